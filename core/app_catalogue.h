@@ -1,0 +1,27 @@
+// The application catalogue (list.ini): names for the pickers and their UID texts.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/file_system.h"
+#include "core/ini_profile.h"
+
+namespace slotwright {
+
+inline constexpr int kCatalogueMaxEntries = 1000;
+
+struct CatalogueEntry {
+  std::string name;  // shown in the pickers (UTF-8)
+  std::string uid;   // the UID text, upper-cased
+};
+
+// Sections "1", "2", ... up to "1000": Name (default "Name") and UID (default "UID"). Reading stops
+// at the first section whose Name reads "Name".
+std::vector<CatalogueEntry> LoadAppList(const IniProfile& list);
+
+// The catalogue of the file at `list_ini`; a missing or unreadable file gives an empty one.
+std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const std::filesystem::path& list_ini);
+
+}  // namespace slotwright

@@ -1,0 +1,23 @@
+// Message texts of the platform failures.
+#include "core/errors.h"
+
+namespace slotwright {
+
+std::string PathText(const std::filesystem::path& path) { return path.u8string(); }
+
+FileOpenError::FileOpenError(const std::filesystem::path& path, const std::string& reason)
+    : FileError("Cannot open file \"" + PathText(path) + "\". " + reason, path, reason) {}
+
+FileCreateError::FileCreateError(const std::filesystem::path& path, const std::string& reason)
+    : FileError("Cannot create file \"" + PathText(path) + "\". " + reason, path, reason) {}
+
+FileWriteError::FileWriteError(const std::filesystem::path& path, const std::string& reason)
+    : FileError("Cannot write file \"" + PathText(path) + "\". " + reason, path, reason) {}
+
+ConversionError::ConversionError(const std::string& text)
+    : PlatformError("''$" + text + "'' is not a valid integer value") {}
+
+IniWriteError::IniWriteError(const std::filesystem::path& path)
+    : PlatformError("Unable to write to " + PathText(path)) {}
+
+}  // namespace slotwright

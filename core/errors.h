@@ -1,0 +1,66 @@
+// Failures raised by the platform (files, number conversion, settings), carrying the text the user
+// sees.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace slotwright {
+
+// Base of every platform failure; what() is the complete message shown to the user.
+class PlatformError : public std::runtime_error {
+ public:
+  explicit PlatformError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A failure on one file, with the system's reason.
+class FileError : public PlatformError {
+ public:
+  FileError(const std::string& message, std::filesystem::path path, std::string reason)
+      : PlatformError(message), path_(std::move(path)), reason_(std::move(reason)) {}
+  const std::filesystem::path& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::filesystem::path path_;
+  std::string reason_;
+};
+
+// A file that cannot be opened (missing, locked, no permission, a folder): "Cannot open file "%s".
+// %s".
+class FileOpenError : public FileError {
+ public:
+  FileOpenError(const std::filesystem::path& path, const std::string& reason);
+};
+
+// A file that cannot be created (folder read-only, file locked): "Cannot create file "%s". %s".
+class FileCreateError : public FileError {
+ public:
+  FileCreateError(const std::filesystem::path& path, const std::string& reason);
+};
+
+// A failure after a file was opened: reading, writing, flushing or replacing it.
+class FileWriteError : public FileError {
+ public:
+  FileWriteError(const std::filesystem::path& path, const std::string& reason);
+};
+
+// A text that is not a hexadecimal number: "''$%s'' is not a valid integer value".
+class ConversionError : public PlatformError {
+ public:
+  // `text` is the text as the user entered it, without the "$" marker.
+  explicit ConversionError(const std::string& text);
+};
+
+// A settings file that cannot be written: "Unable to write to %s".
+class IniWriteError : public PlatformError {
+ public:
+  explicit IniWriteError(const std::filesystem::path& path);
+};
+
+// The path as UTF-8 text, for messages.
+std::string PathText(const std::filesystem::path& path);
+
+}  // namespace slotwright

@@ -1,0 +1,67 @@
+// Hexadecimal texts.
+#include "core/hex_text.h"
+
+#include "core/errors.h"
+
+namespace slotwright {
+namespace {
+
+constexpr char kUpperDigits[] = "0123456789ABCDEF";
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> ParseHexWord(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : text) {
+    const int digit = HexDigitValue(c);
+    if (digit < 0) return std::nullopt;
+    value = value * 16 + static_cast<std::uint64_t>(digit);
+    if (value > 0xFFFFFFFFu) return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(value);
+}
+
+std::uint32_t ConvertHexWord(std::string_view text) {
+  const std::optional<std::uint32_t> value = ParseHexWord(text);
+  if (!value) throw ConversionError(std::string(text));
+  return *value;
+}
+
+std::string FormatUidText(std::uint32_t value) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), kUpperDigits[value & 0xFu]);
+    value >>= 4;
+  } while (value != 0);
+  return digits;
+}
+
+std::string ReverseHexBytes(std::string_view text) {
+  if (text.size() != 8) return std::string(text);
+  std::string reversed;
+  reversed.reserve(8);
+  for (std::size_t pair = 4; pair-- > 0;) reversed.append(text.substr(pair * 2, 2));
+  return reversed;
+}
+
+bool IsCompleteUidText(std::string_view text) { return text.size() == 8; }
+
+std::string FormatHexBytes(const std::uint8_t* data, std::size_t size) {
+  std::string text;
+  text.reserve(size * 2);
+  for (std::size_t i = 0; i < size; ++i) {
+    text.push_back(kUpperDigits[data[i] >> 4]);
+    text.push_back(kUpperDigits[data[i] & 0xFu]);
+  }
+  return text;
+}
+
+}  // namespace slotwright

@@ -1,0 +1,50 @@
+// Reading and writing INI files by the rules of the Windows profile functions.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/file_system.h"
+
+namespace slotwright {
+
+// How an INI file's bytes are encoded; a file is written back in the encoding it was read in.
+enum class TextEncoding {
+  kUtf16LE,  // with its byte-order mark
+  kUtf8Bom,  // UTF-8 with a byte-order mark
+  kUtf8,     // valid UTF-8 without one
+  kAnsi,     // anything else: Windows-1251, the code page of the program's users
+};
+
+// An INI file read in one pass. Section and key names match without regard to the case of ASCII
+// letters; the first section of a name wins, and within it the first key; values are trimmed of
+// blanks and tabs, lose one pair of enclosing quotes and are cut at 2047 characters.
+class IniProfile {
+ public:
+  // Decodes and indexes a file's bytes.
+  static IniProfile Parse(const Bytes& file);
+
+  // The value as UTF-8, or nothing when the section or key is missing.
+  std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+
+  // The value, or `fallback` when the section or key is missing.
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view fallback) const;
+
+  TextEncoding encoding() const;
+
+  // Implementation detail, declared in ini_profile.cpp.
+  struct Data;
+
+ private:
+  std::shared_ptr<const Data> data_;
+};
+
+// The file's new bytes with `key` of `section` set to `value` (UTF-8): the section and key are
+// added when missing, every other line is kept, and so is the file's encoding.
+Bytes SetProfileValue(const Bytes& file, std::string_view section, std::string_view key,
+                      std::string_view value);
+
+}  // namespace slotwright

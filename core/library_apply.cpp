@@ -1,0 +1,38 @@
+// Applying to a library.
+#include "core/library_apply.h"
+
+#include "core/errors.h"
+#include "core/layout.h"
+#include "core/safe_save.h"
+#include "core/word_access.h"
+
+namespace slotwright {
+
+void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>& uids,
+                       const ApplyOptions& options) {
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    StoreWordLE(bytes, FirstTableOffset(slot), uids[slot - 1]);
+    StoreWordLE(bytes, SecondTableOffset(slot), uids[slot - 1]);
+  }
+  for (const IconBlockRow& row : kIconBlock)
+    StoreWordLE(bytes, row.offset, options.mbm_icons ? row.mbm_icons : row.mif_icons);
+  StoreWordLE(bytes, kLabelWordOffset, options.captions_off ? kCaptionsOffValue : kCaptionsOnValue);
+}
+
+ApplyStatus ApplyToLibrary(FileSystem& files, const std::filesystem::path& library,
+                           const SlotTexts& texts, const ApplyOptions& options) {
+  if (!AllUidTextsComplete(texts)) return ApplyStatus::kIncompleteUid;
+  const std::array<std::uint32_t, kSlotCount> uids = ConvertUidTexts(texts);
+  files.ProbeWritable(library);
+  Bytes bytes = files.ReadWholeFile(library);
+  if (bytes.size() < MinimumLibrarySize()) return ApplyStatus::kFileTooShort;
+  WriteLibraryWords(bytes, uids, options);
+  try {
+    SaveReplacing(files, library, bytes);
+  } catch (const FileError& error) {
+    throw FileWriteError(library, error.reason());
+  }
+  return ApplyStatus::kApplied;
+}
+
+}  // namespace slotwright

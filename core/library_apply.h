@@ -1,0 +1,32 @@
+// Applying the window's state to a library: both slot tables, the icon block and the label word.
+#pragma once
+
+#include <filesystem>
+
+#include "core/file_system.h"
+#include "core/slot_texts.h"
+
+namespace slotwright {
+
+struct ApplyOptions {
+  bool mbm_icons = false;     // write the mediabar.mbm variant of the icon block
+  bool captions_off = false;  // write the captions-off label word
+};
+
+enum class ApplyStatus {
+  kApplied,
+  kIncompleteUid,  // a UID text is not 8 characters long; nothing was opened
+  kFileTooShort,   // the library has shrunk below the words written; nothing was changed
+};
+
+// Writes the 69 words into `bytes`, which must hold MinimumLibrarySize() bytes.
+void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>& uids,
+                       const ApplyOptions& options);
+
+// All or nothing: checks the texts (completeness, then hexadecimal), checks that the library can be
+// opened for writing, reads it once, changes the 69 words and saves it in one step. Throws
+// ConversionError, FileOpenError or FileWriteError, leaving the library as it was.
+ApplyStatus ApplyToLibrary(FileSystem& files, const std::filesystem::path& library,
+                           const SlotTexts& texts, const ApplyOptions& options);
+
+}  // namespace slotwright

@@ -1,0 +1,52 @@
+// Loading a library.
+#include "core/library_load.h"
+
+#include "core/errors.h"
+#include "core/hex_text.h"
+#include "core/layout.h"
+#include "core/word_access.h"
+
+namespace slotwright {
+
+bool EndsWithLibraryName(std::string_view path_text) {
+  return path_text.size() >= kLibraryFileName.size() &&
+         path_text.substr(path_text.size() - kLibraryFileName.size()) == kLibraryFileName;
+}
+
+bool IsLibraryFileName(std::string_view path_text) {
+  const std::size_t separator = path_text.find_last_of("\\/:");
+  const std::string_view name =
+      separator == std::string_view::npos ? path_text : path_text.substr(separator + 1);
+  return name == kLibraryFileName;
+}
+
+LibraryState ReadLibraryState(const Bytes& bytes) {
+  LibraryState state;
+  for (int slot = 1; slot <= kSlotCount; ++slot)
+    state.slot_texts[slot - 1] = FormatUidText(LoadWordLE(bytes, FirstTableOffset(slot)));
+  state.label_word = LoadWordLE(bytes, kLabelWordOffset);
+  state.captions_off = state.label_word == kCaptionsOffValue;
+  state.mbm_icons = true;
+  for (std::size_t row : kIconSignatureRows) {
+    if (LoadWordLE(bytes, kIconBlock[row].offset) != kIconBlock[row].mbm_icons) {
+      state.mbm_icons = false;
+      break;
+    }
+  }
+  return state;
+}
+
+LoadResult LoadLibrary(FileSystem& files, const std::filesystem::path& path) {
+  LoadResult result;
+  if (!EndsWithLibraryName(PathText(path))) return result;
+  const Bytes bytes = files.ReadWholeFile(path);
+  if (bytes.size() < MinimumLibrarySize()) {
+    result.status = LoadStatus::kFileTooShort;
+    return result;
+  }
+  result.status = LoadStatus::kLoaded;
+  result.state = ReadLibraryState(bytes);
+  return result;
+}
+
+}  // namespace slotwright

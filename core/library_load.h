@@ -1,0 +1,49 @@
+// Loading a library: the name check, the five slot UIDs and the two option variants it carries.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/file_system.h"
+#include "core/slot_texts.h"
+
+namespace slotwright {
+
+inline constexpr std::string_view kLibraryFileName = "frMediaToolbar.dll";
+
+// Whether the last 18 characters of `path_text` are "frMediaToolbar.dll", letter case significant.
+bool EndsWithLibraryName(std::string_view path_text);
+
+// Whether a file-name part (the text after the last backslash, slash or colon) is exactly
+// "frMediaToolbar.dll"; the drop route checks the name this way.
+bool IsLibraryFileName(std::string_view path_text);
+
+// What a library shows when loaded.
+struct LibraryState {
+  SlotTexts slot_texts;          // the first slot table, as UID texts
+  std::uint32_t label_word = 0;  // the caption switch
+  bool captions_off = false;     // the label word holds the captions-off value
+  bool mbm_icons = false;        // the four icon-signature words all match variant A
+};
+
+// Reads the state out of a library's bytes; `bytes` must hold MinimumLibrarySize() bytes.
+LibraryState ReadLibraryState(const Bytes& bytes);
+
+enum class LoadStatus {
+  kLoaded,
+  kWrongFileName,  // the path does not end in the library's name; nothing was opened
+  kFileTooShort,   // the file ends before the last word the program uses
+};
+
+struct LoadResult {
+  LoadStatus status = LoadStatus::kWrongFileName;
+  LibraryState state;  // meaningful only when loaded
+};
+
+// The name check, then one read of the whole file. Throws FileOpenError when the file cannot be
+// opened.
+LoadResult LoadLibrary(FileSystem& files, const std::filesystem::path& path);
+
+}  // namespace slotwright

@@ -1,0 +1,124 @@
+// Building and writing the patch script.
+#include "core/patch_script.h"
+
+#include "core/errors.h"
+#include "core/hex_text.h"
+#include "core/layout.h"
+#include "core/safe_save.h"
+
+namespace slotwright {
+namespace {
+
+constexpr std::string_view kLibraryPathOnPhone = "sys\\bin\\frMediaToolbar.dll";
+
+const char* const kCommentLines[] = {
+    "; Patch allows to replace the application in mediabar",
+    "; Test 5800. Should work on all 9.4",
+    "; Thanks tovik-r patch for port C6",
+    "; by brimfast",
+};
+
+// Two fixed code changes that let the toolbar take the UIDs from the slot tables.
+struct CodeChange {
+  const char* search;
+  const char* replacement;
+};
+const CodeChange kCodeChanges[] = {
+    {"F0B58B1AFFB091429EB014D009DC454A89187BD0444A891813",
+     "F0B5C046FFB091429EB014D0C046454A91427BD0444A914203"},
+    {"4959186DD0414A8918", "4A91426DD0414A9142"},
+};
+
+Bytes WordBytes(std::uint32_t value) {
+  return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+          static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+}
+
+Bytes TableBytes(const std::array<std::uint32_t, kSlotCount>& words) {
+  Bytes bytes;
+  for (std::uint32_t word : words) {
+    const Bytes b = WordBytes(word);
+    bytes.insert(bytes.end(), b.begin(), b.end());
+  }
+  return bytes;
+}
+
+Bytes HexTextBytes(std::string_view text) {
+  Bytes bytes;
+  for (std::size_t i = 0; i + 1 < text.size(); i += 2)
+    bytes.push_back(static_cast<std::uint8_t>(ConvertHexWord(text.substr(i, 2))));
+  return bytes;
+}
+
+std::string HexText(const Bytes& bytes) { return FormatHexBytes(bytes.data(), bytes.size()); }
+
+std::string EditLine(std::string_view search_hex, std::string_view replacement_hex) {
+  std::string line = "SnR:";
+  line.append(kLibraryPathOnPhone).append(":").append(search_hex).append(":");
+  line.append(replacement_hex);
+  return line;
+}
+
+constexpr std::size_t kCodeChangeFirstLine = std::size(kCommentLines) + 1;
+
+}  // namespace
+
+std::vector<NumberedEdit> StandardScriptEdits() {
+  std::vector<NumberedEdit> edits;
+  std::size_t line = kCodeChangeFirstLine;
+  for (const CodeChange& change : kCodeChanges) {
+    edits.push_back({line++,
+                     {std::string(kLibraryPathOnPhone), HexTextBytes(change.search),
+                      HexTextBytes(change.replacement)}});
+  }
+  edits.push_back(
+      {line++, {std::string(kLibraryPathOnPhone), TableBytes(kSecondTableOriginal), {}}});
+  edits.push_back(
+      {line++, {std::string(kLibraryPathOnPhone), TableBytes(kFirstTableOriginal), {}}});
+  edits.push_back({line++,
+                   {std::string(kLibraryPathOnPhone), WordBytes(kCaptionsOnValue),
+                    WordBytes(kCaptionsOffValue)}});
+  return edits;
+}
+
+std::vector<std::string> BuildPatchScriptLines(const SlotTexts& texts, bool captions_off) {
+  std::vector<std::string> lines(std::begin(kCommentLines), std::end(kCommentLines));
+  for (const CodeChange& change : kCodeChanges)
+    lines.push_back(EditLine(change.search, change.replacement));
+
+  std::string second_table;
+  for (int slot : kSecondTableSlotOrder) second_table += ReverseHexBytes(texts[slot - 1]);
+  lines.push_back(EditLine(HexText(TableBytes(kSecondTableOriginal)), second_table));
+
+  std::string first_table;
+  for (const std::string& text : texts) first_table += ReverseHexBytes(text);
+  lines.push_back(EditLine(HexText(TableBytes(kFirstTableOriginal)), first_table));
+
+  if (captions_off) {
+    lines.push_back(
+        EditLine(HexText(WordBytes(kCaptionsOnValue)), HexText(WordBytes(kCaptionsOffValue))));
+  }
+  return lines;
+}
+
+std::string RenderScriptText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text.append(line).append("\r\n");
+  return text;
+}
+
+PatchStatus WritePatchScript(FileSystem& files, const std::filesystem::path& script,
+                             const SlotTexts& texts, bool captions_off) {
+  if (!AllUidTextsComplete(texts)) return PatchStatus::kIncompleteUid;
+  ConvertUidTexts(texts);
+  const std::string text = RenderScriptText(BuildPatchScriptLines(texts, captions_off));
+  try {
+    SaveReplacing(files, script, Bytes(text.begin(), text.end()));
+  } catch (const FileError& error) {
+    // The user knows the script's name, not the temporary file's.
+    throw FileCreateError(script, error.reason());
+  }
+  return PatchStatus::kWritten;
+}
+
+}  // namespace slotwright

@@ -1,0 +1,51 @@
+// The search-and-replace script a patching tool on the phone applies to its own library.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/file_system.h"
+#include "core/slot_texts.h"
+
+namespace slotwright {
+
+inline constexpr std::string_view kPatchScriptFileName = "Mediabar MOD.rmp";
+
+// One search-and-replace edit; the slot-table lines of the script this program writes have no
+// known replacement when the script is checked rather than written.
+struct ScriptEdit {
+  std::string library_path;  // relative to the phone's drive, with backslashes
+  Bytes search;
+  std::optional<Bytes> replacement;
+};
+
+// The edits of the script, with its line numbers counted from 1: the two code changes, the second
+// and first slot tables (replacement unknown) and, last, the label word.
+struct NumberedEdit {
+  std::size_t line_number;
+  ScriptEdit edit;
+};
+std::vector<NumberedEdit> StandardScriptEdits();
+
+// The script's lines for five complete UID texts; the label line only when `captions_off`. UID
+// texts go in byte-reversed with their letter case kept.
+std::vector<std::string> BuildPatchScriptLines(const SlotTexts& texts, bool captions_off);
+
+// The lines as the file holds them: CR LF after every line, no byte-order mark.
+std::string RenderScriptText(const std::vector<std::string>& lines);
+
+enum class PatchStatus {
+  kWritten,
+  kIncompleteUid,  // a UID text is not 8 characters long; no file was written
+};
+
+// Checks the texts (completeness, then hexadecimal: throws ConversionError) and writes the script
+// to `script`, replacing any file there in one step. Throws FileCreateError when it cannot be
+// written.
+PatchStatus WritePatchScript(FileSystem& files, const std::filesystem::path& script,
+                             const SlotTexts& texts, bool captions_off);
+
+}  // namespace slotwright

@@ -1,0 +1,21 @@
+// Checks shared by Apply and the patch script.
+#include "core/slot_texts.h"
+
+#include <algorithm>
+
+#include "core/hex_text.h"
+
+namespace slotwright {
+
+bool AllUidTextsComplete(const SlotTexts& texts) {
+  return std::all_of(texts.begin(), texts.end(),
+                     [](const std::string& t) { return IsCompleteUidText(t); });
+}
+
+std::array<std::uint32_t, kSlotCount> ConvertUidTexts(const SlotTexts& texts) {
+  std::array<std::uint32_t, kSlotCount> values{};
+  for (std::size_t i = 0; i < texts.size(); ++i) values[i] = ConvertHexWord(texts[i]);
+  return values;
+}
+
+}  // namespace slotwright

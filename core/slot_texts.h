@@ -1,0 +1,20 @@
+// The five UID texts of the window's slot fields, slot 1 first.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/layout.h"
+
+namespace slotwright {
+
+using SlotTexts = std::array<std::string, kSlotCount>;
+
+// Whether all five texts are exactly 8 characters long.
+bool AllUidTextsComplete(const SlotTexts& texts);
+
+// Converts the five texts in slot order; throws ConversionError for the first that is not a
+// hexadecimal number.
+std::array<std::uint32_t, kSlotCount> ConvertUidTexts(const SlotTexts& texts);
+
+}  // namespace slotwright

@@ -1,0 +1,157 @@
+// The file system on POSIX systems: whole-file reads, temporary files, rename to replace.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "core/errors.h"
+#include "core/file_system.h"
+
+namespace slotwright {
+namespace {
+
+std::string Reason(int error_number) { return std::string(std::strerror(error_number)) + "."; }
+
+class ScopedDescriptor {
+ public:
+  explicit ScopedDescriptor(int fd) : fd_(fd) {}
+  ~ScopedDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ScopedDescriptor(const ScopedDescriptor&) = delete;
+  ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+// Opens `path` for reading and refuses folders, which open() accepts.
+int OpenRegularFile(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) throw FileOpenError(path, Reason(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    throw FileOpenError(path, Reason(error ? error : EINVAL));
+  }
+  return fd;
+}
+
+// A link is followed, so the file it names is the one replaced, not the link.
+std::filesystem::path FollowLinks(const std::filesystem::path& target) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(target, error)) return target;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
+  return error ? target : resolved;
+}
+
+class PosixWritableFile : public WritableFile {
+ public:
+  PosixWritableFile(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+  ~PosixWritableFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  const std::filesystem::path& Path() const override { return path_; }
+  std::size_t Write(const std::uint8_t* data, std::size_t size) override {
+    ssize_t written;
+    do {
+      written = ::write(fd_, data, size);
+    } while (written < 0 && errno == EINTR);
+    if (written < 0) throw FileWriteError(path_, Reason(errno));
+    return static_cast<std::size_t>(written);
+  }
+  void Flush() override {
+    if (::fsync(fd_) != 0) throw FileWriteError(path_, Reason(errno));
+  }
+  void Close() override {
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) throw FileWriteError(path_, Reason(errno));
+  }
+
+ private:
+  std::filesystem::path path_;
+  int fd_;
+};
+
+class PosixFileSystem : public FileSystem {
+ public:
+  Bytes ReadWholeFile(const std::filesystem::path& path) override {
+    ScopedDescriptor fd(OpenRegularFile(path, O_RDONLY));
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) throw FileWriteError(path, Reason(errno));
+    // One read for the size the file has; a file that grows meanwhile is read on to its end.
+    Bytes bytes(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+      if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+      const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) throw FileWriteError(path, Reason(errno));
+      if (got == 0) break;
+      filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return bytes;
+  }
+
+  bool IsRegularFile(const std::filesystem::path& path) override {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  }
+
+  void ProbeWritable(const std::filesystem::path& path) override {
+    ScopedDescriptor fd(OpenRegularFile(path, O_WRONLY));
+  }
+
+  std::unique_ptr<WritableFile> CreateTemporaryBeside(
+      const std::filesystem::path& link_or_target) override {
+    const std::filesystem::path target = FollowLinks(link_or_target);
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) throw FileCreateError(target, Reason(errno));
+    return std::make_unique<PosixWritableFile>(pattern, fd);
+  }
+
+  void ReplaceWith(const std::filesystem::path& temporary,
+                   const std::filesystem::path& link_or_target) override {
+    const std::filesystem::path target = FollowLinks(link_or_target);
+    struct stat info {};
+    mode_t mode;
+    if (::stat(target.c_str(), &info) == 0) {
+      mode = info.st_mode & 07777;
+      // Keep the owner too where we may (running as root); a failure here changes nothing.
+      if (::chown(temporary.c_str(), info.st_uid, info.st_gid) != 0) {
+      }
+    } else {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      mode = 0666 & ~mask;
+    }
+    if (::chmod(temporary.c_str(), mode) != 0) throw FileWriteError(target, Reason(errno));
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
+      throw FileWriteError(target, Reason(errno));
+  }
+
+  void RemoveQuietly(const std::filesystem::path& path) noexcept override {
+    ::unlink(path.c_str());
+  }
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+  static PosixFileSystem files;
+  return files;
+}
+
+}  // namespace slotwright

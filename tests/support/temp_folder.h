@@ -1,0 +1,34 @@
+// A fresh folder for one test's files, removed with everything in it afterwards.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/file_system.h"
+
+namespace slotwright::testing {
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+  // Writes a file inside the folder and returns its path.
+  std::filesystem::path Write(const std::string& name, const Bytes& content) const;
+  std::filesystem::path Write(const std::string& name, const std::string& content) const;
+  // The names of the files in the folder, sorted.
+  std::vector<std::string> Names() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A file's whole content; empty when it cannot be read.
+Bytes ReadFile(const std::filesystem::path& path);
+
+}  // namespace slotwright::testing
