@@ -1,1 +1,155 @@
+// Applying to a library: exactly the 69 words change, and every refusal leaves the file alone.
 #include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/errors.h"
+#include "core/layout.h"
+#include "core/library_apply.h"
+#include "core/library_load.h"
+#include "core/word_access.h"
+#include "tests/support/library_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace slotwright {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::UnchangedLibrary;
+
+const SlotTexts kUids = {"101F86E3", "10208A05", "2000FB1F", "AB07AA97", "0000000B"};
+
+// The bytes one Apply may change.
+std::set<std::size_t> AppliedBytes() {
+  std::set<std::size_t> offsets;
+  auto add_word = [&](std::size_t offset) {
+    for (std::size_t i = 0; i < 4; ++i) offsets.insert(offset + i);
+  };
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    add_word(FirstTableOffset(slot));
+    add_word(SecondTableOffset(slot));
+  }
+  for (const IconBlockRow& row : kIconBlock) add_word(row.offset);
+  add_word(kLabelWordOffset);
+  return offsets;
+}
+
+struct LibraryFile {
+  TempFolder folder;
+  std::filesystem::path path = folder.Write("frMediaToolbar.dll", UnchangedLibrary());
+};
+
+TEST(Apply, WritesBothTablesTheChosenIconVariantAndTheLabelWord) {
+  const std::set<std::size_t> may_change = AppliedBytes();
+  for (bool mbm_icons : {false, true}) {
+    for (bool captions_off : {false, true}) {
+      LibraryFile library;
+      ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), library.path, kUids, {mbm_icons, captions_off}),
+                ApplyStatus::kApplied);
+      const Bytes before = UnchangedLibrary();
+      const Bytes after = ReadFile(library.path);
+      ASSERT_EQ(after.size(), before.size());
+      for (std::size_t i = 0; i < after.size(); ++i)
+        if (!may_change.count(i)) {
+          ASSERT_EQ(after[i], before[i]) << "byte " << std::hex << i;
+        }
+
+      const std::uint32_t uids[] = {0x101F86E3, 0x10208A05, 0x2000FB1F, 0xAB07AA97, 0xB};
+      for (int slot = 1; slot <= kSlotCount; ++slot) {
+        EXPECT_EQ(LoadWordLE(after, FirstTableOffset(slot)), uids[slot - 1]);
+        EXPECT_EQ(LoadWordLE(after, SecondTableOffset(slot)), uids[slot - 1]);
+      }
+      for (const IconBlockRow& row : kIconBlock)
+        EXPECT_EQ(LoadWordLE(after, row.offset), mbm_icons ? row.mbm_icons : row.mif_icons);
+      EXPECT_EQ(LoadWordLE(after, kLabelWordOffset),
+                captions_off ? kCaptionsOffValue : kCaptionsOnValue);
+
+      // Loading the result again recognises both options as written.
+      const LibraryState state = ReadLibraryState(after);
+      EXPECT_EQ(state.mbm_icons, mbm_icons);
+      EXPECT_EQ(state.captions_off, captions_off);
+    }
+  }
+}
+
+TEST(Apply, TheOddWordChangesItsOwnFourBytesOnly) {
+  LibraryFile library;
+  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), library.path, kUids, {true, false}),
+            ApplyStatus::kApplied);
+  const Bytes before = UnchangedLibrary();
+  const Bytes after = ReadFile(library.path);
+  EXPECT_EQ(after[0xC70], before[0xC70]);
+  EXPECT_EQ(LoadWordLE(after, 0xC71), 0x979A9892u);
+}
+
+TEST(Apply, LowerCaseTextsAndASecondApplyGiveTheSameFile) {
+  LibraryFile upper;
+  LibraryFile lower;
+  SlotTexts lower_texts = kUids;
+  for (std::string& text : lower_texts)
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), upper.path, kUids, {}), ApplyStatus::kApplied);
+  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), lower.path, lower_texts, {}), ApplyStatus::kApplied);
+  const Bytes once = ReadFile(upper.path);
+  EXPECT_EQ(ReadFile(lower.path), once);
+  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), upper.path, kUids, {}), ApplyStatus::kApplied);
+  EXPECT_EQ(ReadFile(upper.path), once);
+  EXPECT_EQ(upper.folder.Names(), std::vector<std::string>{"frMediaToolbar.dll"});
+}
+
+// Every refusal leaves the library's bytes and time stamp as they were and no file behind.
+class ApplyRefusal : public ::testing::Test {
+ protected:
+  void ExpectUnchanged() {
+    EXPECT_EQ(ReadFile(library_.path), UnchangedLibrary());
+    EXPECT_EQ(std::filesystem::last_write_time(library_.path), stamp_);
+    EXPECT_EQ(library_.folder.Names(), std::vector<std::string>{"frMediaToolbar.dll"});
+  }
+  LibraryFile library_;
+  std::filesystem::file_time_type stamp_ = std::filesystem::last_write_time(library_.path);
+};
+
+TEST_F(ApplyRefusal, IncompleteTexts) {
+  for (const char* text : {"", "1234567", "123456789", "UID"}) {
+    SlotTexts texts = kUids;
+    texts[1] = text;
+    EXPECT_EQ(ApplyToLibrary(SystemFileSystem(), library_.path, texts, {}),
+              ApplyStatus::kIncompleteUid)
+        << text;
+  }
+  ExpectUnchanged();
+}
+
+TEST_F(ApplyRefusal, NonHexTextsNameTheFirstBadText) {
+  SlotTexts texts = kUids;
+  texts[2] = "1234 678";
+  texts[4] = "ZZZZZZZZ";
+  try {
+    ApplyToLibrary(SystemFileSystem(), library_.path, texts, {});
+    FAIL() << "no error";
+  } catch (const ConversionError& error) {
+    EXPECT_STREQ(error.what(), "''$1234 678'' is not a valid integer value");
+  }
+  ExpectUnchanged();
+}
+
+TEST_F(ApplyRefusal, ALibraryThatShrankSinceLoading) {
+  const Bytes full = UnchangedLibrary();
+  const Bytes shrunk(full.begin(), full.begin() + MinimumLibrarySize() - 1);
+  library_.folder.Write("frMediaToolbar.dll", shrunk);
+  stamp_ = std::filesystem::last_write_time(library_.path);
+  EXPECT_EQ(ApplyToLibrary(SystemFileSystem(), library_.path, kUids, {}),
+            ApplyStatus::kFileTooShort);
+  EXPECT_EQ(ReadFile(library_.path), shrunk);
+  EXPECT_EQ(std::filesystem::last_write_time(library_.path), stamp_);
+}
+
+TEST_F(ApplyRefusal, ALibraryGoneSinceLoading) {
+  std::filesystem::remove(library_.path);
+  EXPECT_THROW(ApplyToLibrary(SystemFileSystem(), library_.path, kUids, {}), FileOpenError);
+  EXPECT_TRUE(library_.folder.Names().empty());
+}
+
+}  // namespace
+}  // namespace slotwright
