@@ -1,0 +1,178 @@
+// Reading patch scripts and finding their search runs in a library.
+#include "core/patch_check.h"
+
+#include <utility>
+
+namespace slotwright {
+namespace {
+
+constexpr std::string_view kEditKeyword = "SnR";
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
+bool IsBlank(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+enum class HexFieldFault { kNone, kNotHex, kOddLength };
+
+// Bytes written as pairs of hexadecimal digits without separators.
+HexFieldFault ReadHexField(std::string_view field, Bytes& bytes) {
+  for (char c : field)
+    if (HexDigitValue(c) < 0) return HexFieldFault::kNotHex;
+  if (field.size() % 2 != 0) return HexFieldFault::kOddLength;
+  bytes.clear();
+  bytes.reserve(field.size() / 2);
+  for (std::size_t i = 0; i < field.size(); i += 2)
+    bytes.push_back(
+        static_cast<std::uint8_t>(HexDigitValue(field[i]) * 16 + HexDigitValue(field[i + 1])));
+  return HexFieldFault::kNone;
+}
+
+ScriptLineProblem ReadEditLine(std::string_view line, ScriptEdit& edit) {
+  const std::size_t first_colon = line.find(':');
+  if (!EqualsIgnoringAsciiCase(line.substr(0, first_colon), kEditKeyword))
+    return ScriptLineProblem::kUnknownKeyword;
+  if (first_colon == std::string_view::npos) return ScriptLineProblem::kTooFewFields;
+  const std::size_t last_colon = line.rfind(':');
+  if (last_colon == first_colon) return ScriptLineProblem::kTooFewFields;
+  const std::size_t middle_colon = line.rfind(':', last_colon - 1);
+  if (middle_colon == first_colon) return ScriptLineProblem::kTooFewFields;
+
+  const std::string_view search = line.substr(middle_colon + 1, last_colon - middle_colon - 1);
+  const std::string_view replacement = line.substr(last_colon + 1);
+  switch (ReadHexField(search, edit.search)) {
+    case HexFieldFault::kNotHex:
+      return ScriptLineProblem::kSearchNotHex;
+    case HexFieldFault::kOddLength:
+      return ScriptLineProblem::kSearchOddLength;
+    case HexFieldFault::kNone:
+      break;
+  }
+  if (edit.search.empty()) return ScriptLineProblem::kEmptySearch;
+  Bytes replacement_bytes;
+  switch (ReadHexField(replacement, replacement_bytes)) {
+    case HexFieldFault::kNotHex:
+      return ScriptLineProblem::kReplacementNotHex;
+    case HexFieldFault::kOddLength:
+      return ScriptLineProblem::kReplacementOddLength;
+    case HexFieldFault::kNone:
+      break;
+  }
+  if (replacement_bytes.size() != edit.search.size()) return ScriptLineProblem::kLengthMismatch;
+  edit.library_path = std::string(line.substr(first_colon + 1, middle_colon - first_colon - 1));
+  edit.replacement = std::move(replacement_bytes);
+  return ScriptLineProblem::kNone;
+}
+
+}  // namespace
+
+std::vector<ScriptLine> ParseScriptText(std::string_view text) {
+  std::vector<ScriptLine> lines;
+  std::size_t number = 0;
+  for (std::string_view line : SplitLines(text)) {
+    ScriptLine parsed;
+    parsed.number = ++number;
+    if (IsBlank(line)) {
+      parsed.kind = ScriptLineKind::kBlank;
+    } else if (line.front() == ';') {
+      parsed.kind = ScriptLineKind::kComment;
+    } else {
+      parsed.problem = ReadEditLine(line, parsed.edit);
+      if (parsed.problem == ScriptLineProblem::kNone) {
+        parsed.kind = ScriptLineKind::kEdit;
+      } else {
+        parsed.kind = ScriptLineKind::kMalformed;
+        parsed.edit = ScriptEdit{};
+      }
+    }
+    lines.push_back(std::move(parsed));
+  }
+  return lines;
+}
+
+std::string DescribeProblem(ScriptLineProblem problem) {
+  switch (problem) {
+    case ScriptLineProblem::kNone:
+      return "no problem";
+    case ScriptLineProblem::kUnknownKeyword:
+      return "not a comment and not a SnR line";
+    case ScriptLineProblem::kTooFewFields:
+      return "a SnR line needs four fields separated by \":\"";
+    case ScriptLineProblem::kSearchNotHex:
+      return "the search bytes hold a character that is not a hexadecimal digit";
+    case ScriptLineProblem::kSearchOddLength:
+      return "the search bytes have an odd number of hexadecimal digits";
+    case ScriptLineProblem::kEmptySearch:
+      return "the search bytes are empty";
+    case ScriptLineProblem::kReplacementNotHex:
+      return "the replacement bytes hold a character that is not a hexadecimal digit";
+    case ScriptLineProblem::kReplacementOddLength:
+      return "the replacement bytes have an odd number of hexadecimal digits";
+    case ScriptLineProblem::kLengthMismatch:
+      return "the search and replacement bytes differ in length";
+  }
+  return "unknown problem";
+}
+
+std::vector<std::size_t> FindAllOccurrences(const Bytes& bytes, const Bytes& run) {
+  std::vector<std::size_t> offsets;
+  if (run.empty() || run.size() > bytes.size()) return offsets;
+  // Knuth-Morris-Pratt: after a match or a mismatch the scan resumes at the longest proper border
+  // of what matched, so overlapping runs are found and no byte is read twice.
+  std::vector<std::size_t> border(run.size(), 0);
+  for (std::size_t i = 1, k = 0; i < run.size(); ++i) {
+    while (k > 0 && run[i] != run[k]) k = border[k - 1];
+    if (run[i] == run[k]) ++k;
+    border[i] = k;
+  }
+  for (std::size_t i = 0, k = 0; i < bytes.size(); ++i) {
+    while (k > 0 && bytes[i] != run[k]) k = border[k - 1];
+    if (bytes[i] == run[k]) ++k;
+    if (k == run.size()) {
+      offsets.push_back(i + 1 - run.size());
+      k = border[k - 1];
+    }
+  }
+  return offsets;
+}
+
+EditCheck CheckEdit(const ScriptEdit& edit, const Bytes& library) {
+  EditCheck check;
+  check.search_offsets = FindAllOccurrences(library, edit.search);
+  if (check.search_offsets.empty() && edit.replacement)
+    check.replacement_offsets = FindAllOccurrences(library, *edit.replacement);
+  return check;
+}
+
+}  // namespace slotwright

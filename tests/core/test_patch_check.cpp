@@ -1,0 +1,221 @@
+// Tests of reading patch scripts and finding their search runs in a library.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "core/layout.h"
+#include "core/library_apply.h"
+#include "core/patch_check.h"
+#include "core/patch_script.h"
+#include "tests/support/library_fixture.h"
+
+namespace slotwright {
+namespace {
+
+using testing::UnchangedLibrary;
+
+std::vector<ScriptLineKind> Kinds(const std::vector<ScriptLine>& lines) {
+  std::vector<ScriptLineKind> kinds;
+  for (const ScriptLine& line : lines) kinds.push_back(line.kind);
+  return kinds;
+}
+
+struct SplitCase {
+  const char* name;
+  std::string text;
+  std::vector<ScriptLineKind> kinds;
+};
+
+TEST(ParseScriptText, SplitsOnEveryLineEnding) {
+  using K = ScriptLineKind;
+  const SplitCase cases[] = {
+      {"empty text", "", {}},
+      {"one line without ending", "; a", {K::kComment}},
+      {"ending after the last line adds no line", "; a\r\n", {K::kComment}},
+      {"CR LF", "; a\r\nSnR:p:01:02\r\n", {K::kComment, K::kEdit}},
+      {"LF", "; a\nSnR:p:01:02\n", {K::kComment, K::kEdit}},
+      {"CR", "; a\rSnR:p:01:02\r", {K::kComment, K::kEdit}},
+      {"CR then CR LF is two endings", "; a\r\r\n; b", {K::kComment, K::kBlank, K::kComment}},
+      {"LF CR is two endings", "; a\n\r; b", {K::kComment, K::kBlank, K::kComment}},
+      {"blank lines", "\r\n \t\r\n", {K::kBlank, K::kBlank}},
+      {"comment after a blank", " ;x", {K::kMalformed}},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<ScriptLine> lines = ParseScriptText(c.text);
+    EXPECT_EQ(Kinds(lines), c.kinds);
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].number, i + 1);
+  }
+}
+
+struct EditLineCase {
+  std::string line;
+  ScriptLineProblem problem;
+  std::string path;  // for good lines
+  Bytes search;
+  Bytes replacement;
+};
+
+TEST(ParseScriptText, ReadsEditLinesAndNamesWhatIsWrong) {
+  using P = ScriptLineProblem;
+  const EditLineCase cases[] = {
+      {"SnR:sys\\bin\\a.dll:0102:0A0b", P::kNone, "sys\\bin\\a.dll", {1, 2}, {0x0A, 0x0B}},
+      {"snr:p:ff:00", P::kNone, "p", {0xFF}, {0x00}},
+      {"SNR:p:00:ff", P::kNone, "p", {0x00}, {0xFF}},
+      {"SnR:c:\\sys\\x:01:02", P::kNone, "c:\\sys\\x", {1}, {2}},
+      {"SnR::01:02", P::kNone, "", {1}, {2}},
+      {"SnR:p:0102:0102", P::kNone, "p", {1, 2}, {1, 2}},
+      {"Foo:p:01:02", P::kUnknownKeyword, {}, {}, {}},
+      {" SnR:p:01:02", P::kUnknownKeyword, {}, {}, {}},
+      {"SnRx:p:01:02", P::kUnknownKeyword, {}, {}, {}},
+      {"# SnR:p:01:02", P::kUnknownKeyword, {}, {}, {}},
+      {std::string("\xFF\x00\x01:p", 5), P::kUnknownKeyword, {}, {}, {}},
+      {"SnR", P::kTooFewFields, {}, {}, {}},
+      {"SnR:", P::kTooFewFields, {}, {}, {}},
+      {"SnR:p:01", P::kTooFewFields, {}, {}, {}},
+      {"SnR::", P::kTooFewFields, {}, {}, {}},
+      {"SnR:01:02", P::kTooFewFields, {}, {}, {}},
+      {"SnR:p:0G:02", P::kSearchNotHex, {}, {}, {}},
+      {"SnR:p:01 02:0102", P::kSearchNotHex, {}, {}, {}},
+      {"SnR:p:012:02", P::kSearchOddLength, {}, {}, {}},
+      {"SnR:p::", P::kEmptySearch, {}, {}, {}},
+      {"SnR:p::02", P::kEmptySearch, {}, {}, {}},
+      {"SnR:p:01:0X", P::kReplacementNotHex, {}, {}, {}},
+      {"SnR:p:01:02 ", P::kReplacementNotHex, {}, {}, {}},
+      {"SnR:p:01:020", P::kReplacementOddLength, {}, {}, {}},
+      {"SnR:p:0102:03", P::kLengthMismatch, {}, {}, {}},
+      {"SnR:p:01:", P::kLengthMismatch, {}, {}, {}},
+  };
+  for (const EditLineCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::vector<ScriptLine> lines = ParseScriptText(c.line);
+    ASSERT_EQ(lines.size(), 1u);
+    const ScriptLine& line = lines.front();
+    EXPECT_EQ(line.problem, c.problem) << DescribeProblem(line.problem);
+    if (c.problem == P::kNone) {
+      EXPECT_EQ(line.kind, ScriptLineKind::kEdit);
+      EXPECT_EQ(line.edit.library_path, c.path);
+      EXPECT_EQ(line.edit.search, c.search);
+      EXPECT_EQ(line.edit.replacement, std::optional<Bytes>(c.replacement));
+    } else {
+      EXPECT_EQ(line.kind, ScriptLineKind::kMalformed);
+    }
+  }
+}
+
+TEST(ParseScriptText, ReadsBackTheScriptThisProgramWrites) {
+  const SlotTexts texts = {"101F86E3", "20009a9a", "0000000B", "AB07AA97", "10281234"};
+  const std::vector<ScriptLine> lines =
+      ParseScriptText(RenderScriptText(BuildPatchScriptLines(texts, /*captions_off=*/true)));
+  ASSERT_EQ(lines.size(), 9u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(lines[i].kind, ScriptLineKind::kComment);
+  for (const NumberedEdit& standard : StandardScriptEdits()) {
+    SCOPED_TRACE(standard.line_number);
+    const ScriptLine& line = lines.at(standard.line_number - 1);
+    ASSERT_EQ(line.kind, ScriptLineKind::kEdit) << DescribeProblem(line.problem);
+    EXPECT_EQ(line.edit.library_path, standard.edit.library_path);
+    EXPECT_EQ(line.edit.search, standard.edit.search);
+    if (standard.edit.replacement) {
+      EXPECT_EQ(line.edit.replacement, standard.edit.replacement);
+    }
+  }
+  // The first table's replacement carries the slots in order, each byte-reversed.
+  EXPECT_EQ(
+      lines[7].edit.replacement,
+      std::optional<Bytes>(Bytes{0xE3, 0x86, 0x1F, 0x10, 0x9A, 0x9A, 0x00, 0x20, 0x0B, 0x00,
+                                 0x00, 0x00, 0x97, 0xAA, 0x07, 0xAB, 0x34, 0x12, 0x28, 0x10}));
+}
+
+struct OccurrenceCase {
+  const char* name;
+  Bytes bytes;
+  Bytes run;
+  std::vector<std::size_t> offsets;
+};
+
+TEST(FindAllOccurrences, FindsEveryStartIncludingOverlaps) {
+  const OccurrenceCase cases[] = {
+      {"empty run", {1, 2, 3}, {}, {}},
+      {"empty bytes", {}, {1}, {}},
+      {"run longer than bytes", {1, 2}, {1, 2, 3}, {}},
+      {"whole", {1, 2, 3}, {1, 2, 3}, {0}},
+      {"at the end", {9, 9, 1, 2}, {1, 2}, {2}},
+      {"overlapping", {7, 7, 7, 7}, {7, 7}, {0, 1, 2}},
+      {"overlapping at a border", {1, 2, 1, 2, 1, 2, 1}, {1, 2, 1, 2}, {0, 2}},
+      {"restart after a partial match", {1, 1, 1, 2}, {1, 1, 2}, {1}},
+      {"absent", {1, 2, 3, 4}, {2, 4}, {}},
+  };
+  for (const OccurrenceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FindAllOccurrences(c.bytes, c.run), c.offsets);
+  }
+}
+
+TEST(FindAllOccurrences, AgreesWithAPlainScanOnRandomBytes) {
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> symbol(0, 2);  // few symbols make many partial matches
+  for (int round = 0; round < 500; ++round) {
+    Bytes bytes(random() % 40);
+    Bytes run(1 + random() % 5);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(symbol(random));
+    for (auto& b : run) b = static_cast<std::uint8_t>(symbol(random));
+    std::vector<std::size_t> expected;
+    for (std::size_t i = 0; i + run.size() <= bytes.size(); ++i)
+      if (std::equal(run.begin(), run.end(), bytes.begin() + i)) expected.push_back(i);
+    ASSERT_EQ(FindAllOccurrences(bytes, run), expected) << "round " << round;
+  }
+}
+
+TEST(CheckEdit, FindsEveryStandardEditOnceInAnUnchangedLibrary) {
+  const Bytes library = UnchangedLibrary();
+  const std::vector<NumberedEdit> edits = StandardScriptEdits();
+  const std::vector<std::size_t> expected_offsets = {
+      testing::kFirstCodeRunOffset, testing::kSecondCodeRunOffset, kSecondSlotTable,
+      kFirstSlotTable, kLabelWordOffset};
+  ASSERT_EQ(edits.size(), expected_offsets.size());
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    SCOPED_TRACE(edits[i].line_number);
+    const EditCheck check = CheckEdit(edits[i].edit, library);
+    EXPECT_EQ(check.search_offsets, std::vector<std::size_t>{expected_offsets[i]});
+    EXPECT_TRUE(check.FoundOnce());
+    EXPECT_FALSE(check.AlreadyApplied());
+  }
+}
+
+TEST(CheckEdit, TellsAnEditAlreadyMadeFromOneThatCannotBeMade) {
+  Bytes library = UnchangedLibrary();
+  WriteLibraryWords(library, {0x101F86E3, 0x20009A9A, 0xB, 0xAB07AA97, 0x10281234},
+                    ApplyOptions{/*mbm_icons=*/false, /*captions_off=*/true});
+  const std::vector<NumberedEdit> edits = StandardScriptEdits();
+
+  const EditCheck label = CheckEdit(edits.back().edit, library);
+  EXPECT_TRUE(label.search_offsets.empty());
+  EXPECT_TRUE(label.AlreadyApplied());
+  EXPECT_EQ(label.replacement_offsets, std::vector<std::size_t>{kLabelWordOffset});
+
+  // The slot tables' lines carry no known replacement, so changed tables are simply not found.
+  for (std::size_t i : {2u, 3u}) {
+    const EditCheck table = CheckEdit(edits[i].edit, library);
+    EXPECT_TRUE(table.search_offsets.empty());
+    EXPECT_FALSE(table.AlreadyApplied());
+  }
+
+  const ScriptEdit nowhere{"p", {0xDE, 0xAD, 0xBE, 0xEF}, Bytes{0xFE, 0xED, 0xFA, 0xCE}};
+  const EditCheck absent = CheckEdit(nowhere, library);
+  EXPECT_TRUE(absent.search_offsets.empty());
+  EXPECT_FALSE(absent.AlreadyApplied());
+}
+
+TEST(CheckEdit, SearchFoundTwiceIsNotFoundOnce) {
+  Bytes library = UnchangedLibrary();
+  const ScriptEdit label = StandardScriptEdits().back().edit;
+  std::copy(label.search.begin(), label.search.end(), library.begin() + 0x10);
+  const EditCheck check = CheckEdit(label, library);
+  EXPECT_EQ(check.search_offsets, (std::vector<std::size_t>{0x10, kLabelWordOffset}));
+  EXPECT_FALSE(check.FoundOnce());
+  EXPECT_FALSE(check.AlreadyApplied());
+}
+
+}  // namespace
+}  // namespace slotwright
