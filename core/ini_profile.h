@@ -42,8 +42,10 @@ class IniProfile {
   std::shared_ptr<const Data> data_;
 };
 
-// The file's new bytes with `key` of `section` set to `value` (UTF-8): the section and key are
-// added when missing, every other line is kept, and so is the file's encoding.
+// The file's new bytes with `key` of `section` set to `value` (UTF-8, one line): an existing key's
+// line is rewritten, a missing key goes after the last line of its section, a missing section at
+// the end of the file. Every other byte, the encoding and the line-break style are kept; an empty
+// file becomes UTF-8 without a byte-order mark, with CR LF line breaks.
 Bytes SetProfileValue(const Bytes& file, std::string_view section, std::string_view key,
                       std::string_view value);
 

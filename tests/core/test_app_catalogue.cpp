@@ -1,0 +1,95 @@
+// The application catalogue: where reading stops, default and upper-cased UIDs, a missing file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app_catalogue.h"
+#include "tests/support/temp_folder.h"
+
+namespace slotwright {
+
+// Found by argument-dependent lookup, so in the namespace of the type.
+bool operator==(const CatalogueEntry& a, const CatalogueEntry& b) {
+  return a.name == b.name && a.uid == b.uid;
+}
+
+void PrintTo(const CatalogueEntry& entry, std::ostream* out) {
+  *out << "{" << entry.name << ", " << entry.uid << "}";
+}
+
+namespace {
+
+using testing::TempFolder;
+
+std::vector<CatalogueEntry> Load(std::string_view list_ini) {
+  return LoadAppList(IniProfile::Parse(Bytes(list_ini.begin(), list_ini.end())));
+}
+
+struct CatalogueCase {
+  const char* description;
+  const char* list_ini;
+  std::vector<CatalogueEntry> expected;
+};
+
+TEST(LoadAppList, ReadsNumberedSectionsUntilTheFirstMissingOne) {
+  const CatalogueCase cases[] = {
+      {"empty file", "", {}},
+      {"sections 1, 2 and 4",
+       "[1]\r\nName=Camera\r\nUID=101F857A\r\n[2]\r\nName=Music\r\nUID=102072C3\r\n"
+       "[4]\r\nName=Clock\r\nUID=10005903\r\n",
+       {{"Camera", "101F857A"}, {"Music", "102072C3"}}},
+      {"no section 1", "[2]\r\nName=Music\r\nUID=102072C3\r\n", {}},
+      {"Name reading \"Name\" stops",
+       "[1]\nName=A\nUID=1\n[2]\nName=Name\nUID=2\n[3]\nName=C\n",
+       {{"A", "1"}}},
+      {"quoted \"Name\" stops too", "[1]\nName=\"Name\"\nUID=1\n", {}},
+      {"a section without Name stops", "[1]\nUID=1\n[2]\nName=B\nUID=2\n", {}},
+      {"Name in other case does not stop", "[1]\nName=name\nUID=1\n", {{"name", "1"}}},
+      {"empty Name does not stop",
+       "[1]\nName=\nUID=1\n[2]\nName=B\nUID=2\n",
+       {{"", "1"}, {"B", "2"}}},
+      {"missing UID reads \"UID\"", "[1]\nName=A\n", {{"A", "UID"}}},
+      {"lower-case UID upper-cased", "[1]\nName=A\nUID=101f86e3\n", {{"A", "101F86E3"}}},
+      {"long UID kept whole", "[1]\nName=A\nUID=101f86e3ab\n", {{"A", "101F86E3AB"}}},
+      {"only ASCII letters upper-cased", "[1]\nName=камера\nUID=ж1f\n", {{"камера", "ж1F"}}},
+      {"section and key names in any case", "[1]\nNAME=A\nuid=abc\n", {{"A", "ABC"}}},
+      {"same name twice keeps both UIDs",
+       "[1]\nName=A\nUID=1\n[2]\nName=A\nUID=2\n",
+       {{"A", "1"}, {"A", "2"}}},
+  };
+  for (const CatalogueCase& c : cases) {
+    SCOPED_TRACE(c.description);
+    EXPECT_EQ(Load(c.list_ini), c.expected);
+  }
+}
+
+TEST(LoadAppList, ReadsAtMostAThousandEntries) {
+  std::string list_ini;
+  for (int i = 1; i <= 1001; ++i)
+    list_ini += "[" + std::to_string(i) + "]\r\nName=App" + std::to_string(i) +
+                "\r\nUID=" + std::to_string(i) + "\r\n";
+  const std::vector<CatalogueEntry> entries = Load(list_ini);
+  ASSERT_EQ(entries.size(), 1000u);
+  EXPECT_EQ(entries.front(), (CatalogueEntry{"App1", "1"}));
+  EXPECT_EQ(entries.back(), (CatalogueEntry{"App1000", "1000"}));
+}
+
+TEST(LoadAppList, ReadsTheFile) {
+  TempFolder folder;
+  // Windows-1251, as a catalogue edited in Notepad on a Russian system is saved.
+  const auto list_ini =
+      folder.Write("list.ini", "[1]\r\nName=\xCA\xE0\xEC\xE5\xF0\xE0\r\nUID=101f857a\r\n");
+  EXPECT_EQ(LoadAppList(SystemFileSystem(), list_ini),
+            (std::vector<CatalogueEntry>{{"Камера", "101F857A"}}));
+}
+
+TEST(LoadAppList, AMissingOrUnreadableFileGivesAnEmptyCatalogue) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "list.ini.d");
+  EXPECT_TRUE(LoadAppList(SystemFileSystem(), folder / "list.ini").empty());
+  EXPECT_TRUE(LoadAppList(SystemFileSystem(), folder / "list.ini.d").empty());
+}
+
+}  // namespace
+}  // namespace slotwright
