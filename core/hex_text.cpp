@@ -52,7 +52,14 @@ std::string ReverseHexBytes(std::string_view text) {
   return reversed;
 }
 
-bool IsCompleteUidText(std::string_view text) { return text.size() == 8; }
+bool IsCompleteUidText(std::string_view text) {
+  // Characters, not bytes: a pasted non-ASCII text of 8 characters is complete and then fails the
+  // conversion, as the window's users expect.
+  std::size_t characters = 0;
+  for (char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+  return characters == 8;
+}
 
 std::string FormatHexBytes(const std::uint8_t* data, std::size_t size) {
   std::string text;

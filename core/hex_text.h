@@ -23,7 +23,7 @@ std::string FormatUidText(std::uint32_t value);
 // letter case kept. Shorter texts come back as they are: callers check completeness first.
 std::string ReverseHexBytes(std::string_view text);
 
-// Whether `text` is a complete UID text: exactly 8 characters.
+// Whether `text` (UTF-8) is a complete UID text: exactly 8 characters.
 bool IsCompleteUidText(std::string_view text);
 
 // Bytes as pairs of upper-case hexadecimal digits without separators.

@@ -65,3 +65,21 @@ TEST(HexText, FormatsBytesAsUpperCasePairs) {
 
 }  // namespace
 }  // namespace slotwright
+
+namespace slotwright {
+namespace {
+
+TEST(HexText, CompletenessCountsCharactersNotBytes) {
+  const std::pair<const char*, bool> cases[] = {
+      {"0010002F", true},
+      {"0010002", false},
+      {"0010002F0", false},
+      {"", false},
+      {"\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96\xD0\x97",
+       true},  // 8 Cyrillic letters
+  };
+  for (const auto& [text, complete] : cases) EXPECT_EQ(IsCompleteUidText(text), complete) << text;
+}
+
+}  // namespace
+}  // namespace slotwright
