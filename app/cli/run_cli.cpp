@@ -1,0 +1,148 @@
+// Reading slotwright-cli's arguments and running the command they name.
+#include "app/cli/run_cli.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/cli/cli_commands.h"
+#include "core/errors.h"
+#include "core/patch_script.h"
+#include "platform/program_folder.h"
+
+namespace slotwright {
+namespace {
+
+// Arguments arrive as UTF-8 on every system.
+std::filesystem::path PathArgument(const std::string& text) {
+  return std::filesystem::u8path(text);
+}
+
+std::vector<std::string> SplitOnCommas(const std::string& text) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = text.find(',', start);
+    fields.push_back(text.substr(start, comma - start));
+    if (comma == std::string::npos) return fields;
+    start = comma + 1;
+  }
+}
+
+// Anything but five fields is a usage error; what the fields hold is checked by the command.
+const CLI::Validator kFiveUids(
+    [](std::string& text) {
+      return SplitOnCommas(text).size() == kSlotCount
+                 ? std::string()
+                 : std::string("needs five UIDs separated by commas");
+    },
+    "");
+
+SlotTexts UidTexts(const std::string& text) {
+  const std::vector<std::string> fields = SplitOnCommas(text);
+  SlotTexts texts;
+  for (std::size_t i = 0; i < texts.size() && i < fields.size(); ++i) texts[i] = fields[i];
+  return texts;
+}
+
+std::string FailureMessage(const CLI::App*, const CLI::Error& error) {
+  return std::string(cli::kMessagePrefix) + error.what() + "\n" + cli::kMessagePrefix +
+         "run with --help for more information\n";
+}
+
+}  // namespace
+
+int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  CLI::App app("Reads and changes the media toolbar library of the phone (frMediaToolbar.dll).",
+               "slotwright-cli");
+  app.failure_message(FailureMessage);
+  app.set_version_flag("--version", std::string("slotwright-cli ") + SLOTWRIGHT_VERSION);
+  app.require_subcommand(1);
+
+  std::string library;
+  std::string uids;
+  bool json = false;
+  bool mbm_icons = false;
+  bool captions_off = false;
+  std::string output;
+  std::string list_ini;
+  std::string script;
+
+  CLI::App* show = app.add_subcommand("show", "Print the slots, captions and icons of a library.");
+  show->add_option("LIBRARY", library, "the library file")->required();
+  show->add_flag("--json", json, "print one JSON object");
+
+  CLI::App* apply = app.add_subcommand("apply", "Write the slots and options into a library.");
+  apply->add_option("LIBRARY", library, "the library file")->required();
+  apply->add_option("--uids", uids, "the five slot UIDs, 8 hexadecimal digits each")
+      ->required()
+      ->type_name("U1,U2,U3,U4,U5")
+      ->check(kFiveUids);
+  apply->add_flag("--mbm-icons", mbm_icons, "take the icons from mediabar.mbm");
+  apply->add_flag("--captions-off", captions_off, "turn the captions off");
+
+  CLI::App* patch = app.add_subcommand("patch", "Write the patch script for the phone.");
+  patch->add_option("--uids", uids, "the five slot UIDs, 8 hexadecimal digits each")
+      ->required()
+      ->type_name("U1,U2,U3,U4,U5")
+      ->check(kFiveUids);
+  patch->add_flag("--captions-off", captions_off, "turn the captions off");
+  patch
+      ->add_option("--output", output,
+                   std::string("the script file (default: \"") + std::string(kPatchScriptFileName) +
+                       "\" in the current folder)")
+      ->type_name("FILE");
+
+  CLI::App* catalogue =
+      app.add_subcommand("catalogue", "Print the application catalogue, one entry a line.");
+  catalogue->add_option("LIST_INI", list_ini,
+                        "the catalogue file (default: list.ini beside the "
+                        "program)");
+
+  CLI::App* check = app.add_subcommand(
+      "check", "Tell whether a patch script finds what it searches for in a library.");
+  check->add_option("LIBRARY", library, "the library file")->required();
+  check->add_option("SCRIPT", script, "the script (default: the script this program writes)");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error, out, err) == 0 ? 0 : 2;
+  }
+
+  try {
+    if (show->parsed()) {
+      cli::ShowLibrary(PathArgument(library), json, out);
+    } else if (apply->parsed()) {
+      cli::ApplyLibrary({PathArgument(library), UidTexts(uids), mbm_icons, captions_off});
+    } else if (patch->parsed()) {
+      const std::filesystem::path target =
+          output.empty() ? std::filesystem::current_path() / kPatchScriptFileName
+                         : PathArgument(output);
+      cli::WritePatch(UidTexts(uids), captions_off, target, out);
+    } else if (catalogue->parsed()) {
+      cli::ListCatalogue(list_ini.empty() ? ProgramFolder() / "list.ini" : PathArgument(list_ini),
+                         out);
+    } else if (check->parsed()) {
+      return cli::CheckScript(PathArgument(library),
+                              script.empty()
+                                  ? std::nullopt
+                                  : std::optional<std::filesystem::path>(PathArgument(script)),
+                              out, err);
+    }
+  } catch (const cli::Refusal& refusal) {
+    err << cli::kMessagePrefix << refusal.what() << '\n';
+    return 1;
+  } catch (const PlatformError& error) {
+    err << cli::kMessagePrefix << error.what() << '\n';
+    return 1;
+  } catch (const std::exception& error) {
+    err << cli::kMessagePrefix << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace slotwright

@@ -1,0 +1,36 @@
+// Entry of slotwright-cli.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli/run_cli.h"
+
+#ifdef _WIN32
+#include <windows.h>
+// windows.h first: shellapi.h needs its types.
+#include <shellapi.h>
+
+// The arguments as UTF-8, whatever the ANSI code page.
+int main() {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) {
+    std::cerr << "slotwright-cli: cannot read the command line\n";
+    return 1;
+  }
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+    std::string text(size > 0 ? size - 1 : 0, '\0');
+    if (size > 1) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, text.data(), size, nullptr, nullptr);
+    arguments.push_back(std::move(text));
+  }
+  LocalFree(wide);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  return slotwright::RunCli(count, argv.data(), std::cout, std::cerr);
+}
+#else
+int main(int argc, char** argv) { return slotwright::RunCli(argc, argv, std::cout, std::cerr); }
+#endif

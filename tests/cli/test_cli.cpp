@@ -1,0 +1,568 @@
+// Tests of slotwright-cli, run in-process on real files in temporary folders.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli/run_cli.h"
+#include "core/layout.h"
+#include "core/library_apply.h"
+#include "core/patch_script.h"
+#include "core/word_access.h"
+#include "platform/program_folder.h"
+#include "tests/support/library_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace slotwright {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::UnchangedLibrary;
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+CliRun RunTool(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "slotwright-cli");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::ostringstream out;
+  std::ostringstream err;
+  CliRun run;
+  run.status = RunCli(static_cast<int>(arguments.size()), argv.data(), out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+constexpr char kLibraryName[] = "frMediaToolbar.dll";
+// The fixture's own slot words, so that applying them leaves the first table as it was.
+constexpr char kFixtureUids[] = "102072C3,101F8599,2000BB53,102750E2,10008D39";
+constexpr char kNewUids[] = "101F86E3,20009a9a,0000000B,AB07AA97,10281234";
+const std::array<std::uint32_t, kSlotCount> kNewUidWords = {0x101F86E3, 0x20009A9A, 0xB, 0xAB07AA97,
+                                                            0x10281234};
+
+// A file's content, size, modification time and the names beside it, to show nothing changed.
+struct FolderSnapshot {
+  Bytes bytes;
+  std::filesystem::file_time_type modified;
+  std::vector<std::string> names;
+  bool operator==(const FolderSnapshot& other) const {
+    return bytes == other.bytes && modified == other.modified && names == other.names;
+  }
+};
+
+FolderSnapshot Snapshot(const TempFolder& folder, const std::filesystem::path& file) {
+  std::error_code ignored;
+  return {ReadFile(file), std::filesystem::last_write_time(file, ignored), folder.Names()};
+}
+
+// Writes a library and dates it in the past, so that any rewrite shows in its time.
+std::filesystem::path WriteLibrary(const TempFolder& folder, const Bytes& bytes,
+                                   const std::string& name = kLibraryName) {
+  const std::filesystem::path path = folder.Write(name, bytes);
+  std::filesystem::last_write_time(
+      path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+  return path;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// Runs in another current folder and comes back.
+class CurrentFolderScope {
+ public:
+  explicit CurrentFolderScope(const std::filesystem::path& folder)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~CurrentFolderScope() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// --- show ---------------------------------------------------------------------------------------
+
+struct ShowCase {
+  const char* name;
+  Bytes library;
+  std::string plain;
+  std::string json;
+};
+
+Bytes Applied(const std::array<std::uint32_t, kSlotCount>& uids, ApplyOptions options) {
+  Bytes bytes = UnchangedLibrary();
+  WriteLibraryWords(bytes, uids, options);
+  return bytes;
+}
+
+Bytes WithWord(Bytes bytes, std::uint32_t offset, std::uint32_t value) {
+  StoreWordLE(bytes, offset, value);
+  return bytes;
+}
+
+TEST(CliShow, PrintsTheLoadedStatePlainAndAsJson) {
+  const Bytes all_mbm = Applied(kNewUidWords, {true, true});
+  const ShowCase cases[] = {
+      {"unchanged library", UnchangedLibrary(),
+       Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
+              "slot5 10008D39", "captions on", "icons other"}),
+       R"({"slots":["102072C3","101F8599","2000BB53","102750E2","10008D39"],)"
+       R"("captions":"on","icons":"other"})"
+       "\n"},
+      {"applied with both options", all_mbm,
+       Lines({"slot1 101F86E3", "slot2 20009A9A", "slot3 B", "slot4 AB07AA97", "slot5 10281234",
+              "captions off", "icons mbm"}),
+       R"({"slots":["101F86E3","20009A9A","B","AB07AA97","10281234"],)"
+       R"("captions":"off","icons":"mbm"})"
+       "\n"},
+      {"label word neither value", WithWord(UnchangedLibrary(), kLabelWordOffset, 0),
+       Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
+              "slot5 10008D39", "captions unknown", "icons other"}),
+       R"({"slots":["102072C3","101F8599","2000BB53","102750E2","10008D39"],)"
+       R"("captions":"unknown","icons":"other"})"
+       "\n"},
+      {"last signature word missing",
+       WithWord(all_mbm, kIconBlock[kIconSignatureRows[3]].offset,
+                kIconBlock[kIconSignatureRows[3]].mif_icons),
+       Lines({"slot1 101F86E3", "slot2 20009A9A", "slot3 B", "slot4 AB07AA97", "slot5 10281234",
+              "captions off", "icons other"}),
+       R"({"slots":["101F86E3","20009A9A","B","AB07AA97","10281234"],)"
+       R"("captions":"off","icons":"other"})"
+       "\n"},
+  };
+  for (const ShowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::filesystem::path library = WriteLibrary(folder, c.library);
+    const CliRun plain = RunTool({"show", library.string()});
+    EXPECT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out, c.plain);
+    EXPECT_EQ(plain.err, "");
+    const CliRun json = RunTool({"show", library.string(), "--json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out, c.json);
+  }
+}
+
+// --- refusals and failures leave the library alone ---------------------------------------------
+
+struct RefusalCase {
+  const char* name;
+  std::string file_name;
+  std::size_t size;
+  std::vector<std::string> arguments;  // "LIB" stands for the library's path
+  std::string message;
+};
+
+TEST(CliRefusals, ExitOneWithAMessageAndLeaveTheFileAsItWas) {
+  const std::size_t full = 0x1A00;
+  const std::size_t short_size = MinimumLibrarySize() - 1;
+  const std::string wrong_name =
+      "not a toolbar library: the file name must end in " + std::string(kLibraryName);
+  const std::string too_short = "the file is too short to be the toolbar library";
+  const std::string incomplete = "each of the five UIDs must be exactly 8 hexadecimal digits";
+  const std::string apply = "apply";
+  const RefusalCase cases[] = {
+      {"show: letter case of the name", "frmediatoolbar.dll", full, {"show", "LIB"}, wrong_name},
+      {"show: name with a suffix", "frMediaToolbar.dll.bak", full, {"show", "LIB"}, wrong_name},
+      {"show: too short", kLibraryName, short_size, {"show", "LIB", "--json"}, too_short},
+      {"show: empty", kLibraryName, 0, {"show", "LIB"}, too_short},
+      {"apply: wrong name",
+       "MediaToolbar.dll",
+       full,
+       {apply, "LIB", "--uids", kNewUids},
+       wrong_name},
+      {"apply: too short", kLibraryName, short_size, {apply, "LIB", "--uids", kNewUids}, too_short},
+      {"apply: a 7-character UID",
+       kLibraryName,
+       full,
+       {apply, "LIB", "--uids", "101F86E3,20009A9,0000000B,AB07AA97,10281234"},
+       incomplete},
+      {"apply: an empty UID",
+       kLibraryName,
+       full,
+       {apply, "LIB", "--uids", "101F86E3,20009A9A,,AB07AA97,10281234", "--captions-off"},
+       incomplete},
+      {"apply: a 9-character UID",
+       kLibraryName,
+       full,
+       {apply, "LIB", "--uids", "101F86E3,20009A9A,0000000B,AB07AA97,102812345"},
+       incomplete},
+      {"apply: a UID that is not hexadecimal",
+       kLibraryName,
+       full,
+       {apply, "LIB", "--uids", "101F86E3,20009A9A,0000000B,AB07AA9Z,10281234", "--mbm-icons"},
+       "''$AB07AA9Z'' is not a valid integer value"},
+      {"apply: a UID with a sign",
+       kLibraryName,
+       full,
+       {apply, "LIB", "--uids", "101F86E3,+0009A9A,0000000B,AB07AA97,10281234"},
+       "''$+0009A9A'' is not a valid integer value"},
+  };
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    Bytes content = UnchangedLibrary();
+    content.resize(c.size);
+    const std::filesystem::path library = WriteLibrary(folder, content, c.file_name);
+    std::vector<std::string> arguments = c.arguments;
+    for (std::string& argument : arguments)
+      if (argument == "LIB") argument = library.string();
+    const FolderSnapshot before = Snapshot(folder, library);
+
+    const CliRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "slotwright-cli: " + c.message + "\n");
+    EXPECT_TRUE(Snapshot(folder, library) == before);
+  }
+}
+
+TEST(CliRefusals, AMissingLibraryGivesTheOpenErrorAndCreatesNothing) {
+  TempFolder folder;
+  const std::filesystem::path library = folder / kLibraryName;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"show", library.string()},
+        std::vector<std::string>{"apply", library.string(), "--uids", kNewUids},
+        std::vector<std::string>{"check", library.string()}}) {
+    SCOPED_TRACE(arguments.front());
+    const CliRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("slotwright-cli: Cannot open file \"" + library.string() + "\". ", 0),
+              0u)
+        << run.err;
+    EXPECT_TRUE(folder.Names().empty());
+  }
+}
+
+// --- apply --------------------------------------------------------------------------------------
+
+// Whether `offset` lies in one of the words an Apply writes.
+bool InAppliedWord(std::size_t offset) {
+  auto in_word = [offset](std::uint32_t word) { return offset >= word && offset < word + 4; };
+  for (int slot = 1; slot <= kSlotCount; ++slot)
+    if (in_word(FirstTableOffset(slot)) || in_word(SecondTableOffset(slot))) return true;
+  for (const IconBlockRow& row : kIconBlock)
+    if (in_word(row.offset)) return true;
+  return in_word(kLabelWordOffset);
+}
+
+struct ApplyCase {
+  std::vector<std::string> flags;
+  ApplyOptions options;
+};
+
+TEST(CliApply, WritesTheSixtyNineWordsAndNothingElse) {
+  const ApplyCase cases[] = {
+      {{}, {false, false}},
+      {{"--mbm-icons"}, {true, false}},
+      {{"--captions-off"}, {false, true}},
+      {{"--captions-off", "--mbm-icons"}, {true, true}},
+  };
+  const Bytes unchanged = UnchangedLibrary();
+  for (const ApplyCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.flags));
+    TempFolder folder;
+    const std::filesystem::path library = WriteLibrary(folder, unchanged);
+    std::vector<std::string> arguments = {"apply", library.string(), "--uids", kNewUids};
+    arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+
+    const CliRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+
+    const Bytes after = ReadFile(library);
+    ASSERT_EQ(after.size(), unchanged.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      if (after[i] != unchanged[i]) {
+        EXPECT_TRUE(InAppliedWord(i)) << "byte " << i;
+      }
+    }
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+      EXPECT_EQ(LoadWordLE(after, FirstTableOffset(slot)), kNewUidWords[slot - 1]);
+      EXPECT_EQ(LoadWordLE(after, SecondTableOffset(slot)), kNewUidWords[slot - 1]);
+    }
+    EXPECT_EQ(LoadWordLE(after, kLabelWordOffset),
+              c.options.captions_off ? kCaptionsOffValue : kCaptionsOnValue);
+    for (const IconBlockRow& row : kIconBlock)
+      EXPECT_EQ(LoadWordLE(after, row.offset), c.options.mbm_icons ? row.mbm_icons : row.mif_icons);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{kLibraryName});
+
+    // Applying the same again changes nothing more.
+    EXPECT_EQ(RunTool(arguments).status, 0);
+    EXPECT_EQ(ReadFile(library), after);
+  }
+}
+
+TEST(CliApply, TheIconAndCaptionChoicesOfAnEarlierApplyAreUndoneWithoutTheFlags) {
+  TempFolder folder;
+  const std::filesystem::path library = WriteLibrary(folder, UnchangedLibrary());
+  ASSERT_EQ(
+      RunTool({"apply", library.string(), "--uids", kNewUids, "--mbm-icons", "--captions-off"})
+          .status,
+      0);
+  ASSERT_EQ(RunTool({"apply", library.string(), "--uids", kFixtureUids}).status, 0);
+  Bytes expected = UnchangedLibrary();
+  WriteLibraryWords(expected, {0x102072C3, 0x101F8599, 0x2000BB53, 0x102750E2, 0x10008D39}, {});
+  EXPECT_EQ(ReadFile(library), expected);
+  EXPECT_EQ(RunTool({"show", library.string()}).out,
+            Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
+                   "slot5 10008D39", "captions on", "icons other"}));
+}
+
+// --- usage errors -------------------------------------------------------------------------------
+
+TEST(CliUsage, MistakesInTheArgumentsExitTwoAndTouchNothing) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate"},
+      {"show"},
+      {"show", "LIB", "--colour"},
+      {"show", "LIB", "LIB"},
+      {"apply", "LIB"},
+      {"apply", "--uids", kNewUids},
+      {"apply", "LIB", "--uids", "101F86E3,20009A9A,0000000B,AB07AA97"},
+      {"apply", "LIB", "--uids", "101F86E3,20009A9A,0000000B,AB07AA97,10281234,10281234"},
+      {"apply", "LIB", "--uids", "101F86E3,20009A9A,0000000B,AB07AA97,10281234,"},
+      {"apply", "LIB", "--uids", ""},
+      {"apply", "LIB", "--uids"},
+      {"patch"},
+      {"patch", "--uids", "101F86E3"},
+      {"patch", "--uids", kNewUids, "extra"},
+      {"patch", "--uids", kNewUids, "--output"},
+      {"check"},
+  };
+  for (const std::vector<std::string>& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c));
+    TempFolder folder;
+    const std::filesystem::path library = WriteLibrary(folder, UnchangedLibrary());
+    std::vector<std::string> arguments = c;
+    for (std::string& argument : arguments)
+      if (argument == "LIB") argument = library.string();
+    const FolderSnapshot before = Snapshot(folder, library);
+    const CliRun run = [&] {
+      CurrentFolderScope in_folder(folder.path());
+      return RunTool(arguments);
+    }();
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("slotwright-cli: ", 0), 0u) << run.err;
+    EXPECT_TRUE(Snapshot(folder, library) == before);
+  }
+}
+
+TEST(CliUsage, HelpAndVersionGoToTheOutputAndSucceed) {
+  const CliRun version = RunTool({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "slotwright-cli 0.3\n");
+
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help"}, std::vector<std::string>{"apply", "--help"}}) {
+    const CliRun help = RunTool(arguments);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage:"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+  }
+  EXPECT_NE(RunTool({"apply", "--help"}).out.find("--uids"), std::string::npos);
+}
+
+// --- patch --------------------------------------------------------------------------------------
+
+TEST(CliPatch, WritesTheScriptToTheCurrentFolderOrTheGivenFile) {
+  const SlotTexts texts = {"101F86E3", "20009a9a", "0000000B", "AB07AA97", "10281234"};
+  TempFolder folder;
+  {
+    CurrentFolderScope in_folder(folder.path());
+    const CliRun run = RunTool({"patch", "--uids", kNewUids});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::filesystem::path written = std::filesystem::current_path() / "Mediabar MOD.rmp";
+    EXPECT_EQ(run.out, written.string() + "\n");
+    const std::string expected = RenderScriptText(BuildPatchScriptLines(texts, false));
+    EXPECT_EQ(ReadFile(written), Bytes(expected.begin(), expected.end()));
+  }
+
+  const std::filesystem::path output = folder / "out.rmp";
+  folder.Write("out.rmp", std::string("an older file, replaced without a question"));
+  const CliRun run =
+      RunTool({"patch", "--captions-off", "--uids", kNewUids, "--output", output.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, output.string() + "\n");
+  const std::string expected = RenderScriptText(BuildPatchScriptLines(texts, true));
+  EXPECT_EQ(ReadFile(output), Bytes(expected.begin(), expected.end()));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Mediabar MOD.rmp", "out.rmp"}));
+}
+
+TEST(CliPatch, RefusalsAndFailuresWriteNoFile) {
+  struct Case {
+    std::string uids;
+    std::string output_name;
+    std::string message_start;
+  };
+  const Case cases[] = {
+      {"101F86E3,20009A9A,0000000B,AB07AA9,10281234", "out.rmp",
+       "each of the five UIDs must be exactly 8 hexadecimal digits"},
+      {"101F86E3,20009A9A,0000000B,AB07AA9G,10281234", "out.rmp",
+       "''$AB07AA9G'' is not a valid integer value"},
+      {kNewUids, "no such folder/out.rmp", "Cannot create file \""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.uids + " " + c.output_name);
+    TempFolder folder;
+    const CliRun run =
+        RunTool({"patch", "--uids", c.uids, "--output", (folder / c.output_name).string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("slotwright-cli: " + c.message_start, 0), 0u) << run.err;
+    EXPECT_TRUE(folder.Names().empty());
+  }
+}
+
+// --- check --------------------------------------------------------------------------------------
+
+TEST(CliCheck, TheStandardScriptFindsEveryRunOnceInAnUnchangedLibrary) {
+  TempFolder folder;
+  const std::filesystem::path library = WriteLibrary(folder, UnchangedLibrary());
+  const CliRun run = RunTool({"check", library.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, Lines({"line 5: found once at 0x200", "line 6: found once at 0x300",
+                            "line 7: found once at 0xD00", "line 8: found once at 0x5C0",
+                            "line 9: found once at 0xC4C"}));
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CliCheck, AfterApplyingCaptionsOffTheLabelLineIsAlreadyApplied) {
+  TempFolder folder;
+  const std::filesystem::path library = WriteLibrary(folder, UnchangedLibrary());
+  ASSERT_EQ(RunTool({"apply", library.string(), "--uids", kFixtureUids, "--captions-off"}).status,
+            0);
+  const FolderSnapshot before = Snapshot(folder, library);
+
+  const CliRun run = RunTool({"check", library.string()});
+  EXPECT_NE(run.status, 0);
+  // Apply writes the slots into the second table over what the code there held.
+  EXPECT_EQ(run.out, Lines({"line 5: found once at 0x200", "line 6: found once at 0x300",
+                            "line 7: not found", "line 8: found once at 0x5C0",
+                            "line 9: not found, already applied (replacement at 0xC4C)"}));
+  EXPECT_EQ(run.err.rfind("slotwright-cli: ", 0), 0u) << run.err;
+  EXPECT_TRUE(Snapshot(folder, library) == before);
+}
+
+TEST(CliCheck, ReportsAUserScriptLineByLineAndNamesMalformedLines) {
+  TempFolder folder;
+  Bytes bytes = UnchangedLibrary();
+  StoreWordLE(bytes, 0x40, kCaptionsOnValue);  // a second copy of the label run
+  const std::filesystem::path library = WriteLibrary(folder, bytes);
+  const std::string script =
+      "; my own script\r\n"                                                         // 1
+      "\r\n"                                                                        // 2
+      "snr:sys\\bin\\frMediaToolbar.dll:4959186DD0414A8918:4A91426DD0414A9142\r\n"  // 3
+      "SnR:sys\\bin\\frMediaToolbar.dll:07001000:2F001000\n"                        // 4
+      "SnR:sys\\bin\\frMediaToolbar.dll:0700100:2F00100\r"                          // 5
+      "SnR:sys\\bin\\frMediaToolbar.dll:07001000\r\n"                               // 6
+      "Replace:a:07:2F\r\n"                                                         // 7
+      "SnR:x:07001000:2F00100Z\r\n"                                                 // 8
+      "SnR:x:0700:2F001000\r\n"                                                     // 9
+      "SnR:x:DEADBEEF:FEEDFACE\r\n"                                                 // 10
+      + std::string("\0\xFF\x01:\x80", 5) + "\r\n";                                 // 11
+  const std::filesystem::path script_path = folder.Write("user.rmp", script);
+
+  const CliRun run = RunTool({"check", library.string(), script_path.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            Lines({"line 3: found once at 0x300", "line 4: found 2 times at 0x40, 0xC4C",
+                   "line 5: malformed: the search bytes have an odd number of hexadecimal digits",
+                   "line 6: malformed: a SnR line needs four fields separated by \":\"",
+                   "line 7: malformed: not a comment and not a SnR line",
+                   "line 8: malformed: the replacement bytes hold a character that is not a "
+                   "hexadecimal digit",
+                   "line 9: malformed: the search and replacement bytes differ in length",
+                   "line 10: not found", "line 11: malformed: not a comment and not a SnR line"}));
+  EXPECT_NE(run.err.find("6 malformed"), std::string::npos) << run.err;
+}
+
+TEST(CliCheck, ScriptsThatCannotPassExitOne) {
+  struct Case {
+    const char* name;
+    std::string script;
+    int status;
+  };
+  const Case cases[] = {
+      {"every line found once", "; x\r\nSnR:p:F0B58B1A:F0B5C046\r\nSnR:p:07001000:2F001000\r\n", 0},
+      {"no SnR line", "; only a comment\r\n\r\n", 1},
+      {"empty file", "", 1},
+      {"one line missing", "SnR:p:F0B58B1A:F0B5C046\r\nSnR:p:DEADBEEF:00000000\r\n", 1},
+  };
+  TempFolder folder;
+  const std::filesystem::path library = WriteLibrary(folder, UnchangedLibrary());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run =
+        RunTool({"check", library.string(), folder.Write("s.rmp", c.script).string()});
+    EXPECT_EQ(run.status, c.status) << run.out << run.err;
+  }
+  const CliRun missing = RunTool({"check", library.string(), (folder / "absent.rmp").string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err.rfind("slotwright-cli: Cannot open file", 0), 0u) << missing.err;
+}
+
+// --- catalogue ----------------------------------------------------------------------------------
+
+TEST(CliCatalogue, PrintsNumberUidAndNameOnePerLine) {
+  TempFolder folder;
+  const std::filesystem::path list =
+      folder.Write("list.ini", std::string("[1]\r\nName=Музыка\r\nUID=101f86e3\r\n"
+                                           "[2]\r\nName=Camera app\r\nUID=101F857A\r\n"
+                                           "[3]\r\nName=No UID\r\n"
+                                           "[5]\r\nName=Never read\r\nUID=10000000\r\n"));
+  const CliRun run = RunTool({"catalogue", list.string()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "1\t101F86E3\tМузыка\n"
+            "2\t101F857A\tCamera app\n"
+            "3\tUID\tNo UID\n");
+  EXPECT_EQ(run.err, "");
+
+  const CliRun none = RunTool({"catalogue", (folder / "absent.ini").string()});
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.out, "");
+}
+
+TEST(CliCatalogue, ReadsListIniBesideTheProgramByDefault) {
+  const std::filesystem::path list = ProgramFolder() / "list.ini";
+  if (std::filesystem::exists(list)) GTEST_SKIP() << "a list.ini already lies beside the tests";
+  struct RemoveAfterwards {
+    std::filesystem::path path;
+    ~RemoveAfterwards() {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+  } remove_afterwards{list};
+  {
+    std::ofstream file(list, std::ios::binary);
+    file << "[1]\nName=Beside the program\nUID=20001234\n";
+  }
+  const CliRun run = RunTool({"catalogue"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "1\t20001234\tBeside the program\n");
+}
+
+}  // namespace
+}  // namespace slotwright
