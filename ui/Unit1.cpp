@@ -1,0 +1,322 @@
+// The main window: start-up, the three ways a library arrives, loading, Apply, Create patch, the
+// pickers and the key filter.
+#include "ui/Unit1.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "core/app_catalogue.h"
+#include "core/library_apply.h"
+#include "core/library_load.h"
+#include "core/patch_script.h"
+#include "core/picker_sync.h"
+#include "core/window_width.h"
+#include "ui/Unit2.h"
+#include "ui/application.h"
+#include "ui/message_box.h"
+#include "ui/win_text.h"
+
+namespace slotwright::ui {
+
+std::filesystem::path TargetPath;
+
+namespace {
+
+constexpr wchar_t kWrongFileText[] =
+    L"Неверный файл. Убедитесь, что Вы открываете файл \"frMediaToolbar.dll\"";
+constexpr wchar_t kFileTooShortText[] = L"Неверный файл. Файл слишком короткий.";
+constexpr wchar_t kIncompleteUidText[] = L"Один из UIDов введен не до конца";
+constexpr wchar_t kAppliedText[] = L"Готово!";
+constexpr wchar_t kPatchWrittenText[] = L"Готово! Созданный патч находится в папке с программой.";
+
+constexpr wchar_t kLibraryName[] = L"frMediaToolbar.dll";
+constexpr wchar_t kLibraryBelowDrive[] = L"/sys/bin/frMediaToolbar.dll";
+constexpr char kListIni[] = "list.ini";
+constexpr char kCfgIni[] = "cfg.ini";
+
+// The window's outer size limits at 96 dpi: the height is fixed, the width has a minimum.
+constexpr int kOuterHeight = 229;
+constexpr int kMinOuterWidth = 349;
+
+constexpr FontSpec kSlotNumberFont{16, true, false, CLR_INVALID};
+constexpr unsigned kLeftTop = kAnchorLeft | kAnchorTop;
+constexpr unsigned kWiden = kAnchorLeft | kAnchorTop | kAnchorRight;
+constexpr unsigned kFollowRight = kAnchorTop | kAnchorRight;
+
+void ShowError(HWND owner, const wchar_t* text) { ShowMessage(owner, MessageKind::kError, text); }
+
+}  // namespace
+
+const std::vector<ControlSpec>& TForm1Controls() {
+  // clang-format off
+  static const std::vector<ControlSpec> controls = {
+      // id           kind                        left  top  width height text
+      {kEdit1,     ControlKind::kEdit,          24,   8,   65,  21, L"", kLeftTop, {}, 8},
+      {kEdit2,     ControlKind::kEdit,          24,  33,   65,  21, L"", kLeftTop, {}, 8},
+      {kButton2,   ControlKind::kButton,       244, 112,   81,  25, L"Применить", kFollowRight},
+      {kButton3,   ControlKind::kButton,       244,   8,   81,  25, L"Открыть", kFollowRight},
+      {kEdit3,     ControlKind::kEdit,          24,  62,   65,  21, L"", kLeftTop, {}, 8},
+      {kEdit4,     ControlKind::kEdit,          24,  89,   65,  21, L"", kLeftTop, {}, 8},
+      {kEdit5,     ControlKind::kEdit,          24, 116,   65,  21, L"", kLeftTop, {}, 8},
+      {kComboBox1, ControlKind::kComboList,     95,   8,  137,  21, L"", kWiden},
+      {kComboBox2, ControlKind::kComboList,     95,  35,  137,  21, L"", kWiden},
+      {kComboBox3, ControlKind::kComboList,     95,  62,  137,  21, L"", kWiden},
+      {kComboBox4, ControlKind::kComboList,     95,  89,  137,  21, L"", kWiden},
+      {kComboBox5, ControlKind::kComboList,     95, 116,  137,  21, L"", kWiden},
+      {kButton1,   ControlKind::kButton,       244,  60,   81,  25, L"Создать патч", kFollowRight},
+      {kCheckBox1, ControlKind::kCheckBox,      24, 147,  188,  17, L"Брать иконки из mediabar.mbm"},
+      {kCheckBox2, ControlKind::kCheckBox,      24, 170,  121,  17, L"Отключить надписи"},
+      {kButton4,   ControlKind::kButton,       244, 157,   81,  25, L"О программе", kFollowRight},
+      {kLabel1,    ControlKind::kLabel,          8,  10,   10,  19, L"1", kLeftTop, kSlotNumberFont},
+      {kLabel2,    ControlKind::kLabel,          8,  35,   10,  19, L"2", kLeftTop, kSlotNumberFont},
+      {kLabel3,    ControlKind::kLabel,          8,  64,   10,  19, L"3", kLeftTop, kSlotNumberFont},
+      {kLabel4,    ControlKind::kLabel,          8,  91,   10,  19, L"4", kLeftTop, kSlotNumberFont},
+      {kLabel5,    ControlKind::kLabel,          8, 118,   10,  19, L"5", kLeftTop, kSlotNumberFont},
+      {kBevel1,    ControlKind::kBevelTopLine,  -3, 143,  339,  56, L"", kWiden},
+      {kBevel2,    ControlKind::kBevelLeftLine, 238, -2,   99, 199, L"", kFollowRight},
+  };
+  // clang-format on
+  return controls;
+}
+
+TForm1::TForm1(ProgramEnvironment environment)
+    : Form({L"Slotwright 0.3", 333, 191, true}, TForm1Controls()),
+      environment_(std::move(environment)) {
+  OpenDialog1.FileName = kLibraryName;
+  OpenDialog1.Filter = std::wstring(kLibraryName) + L"|" + kLibraryName;
+  Create(nullptr);
+  SetOuterWidth(kMinOuterWidth);
+  CenterOnDesktop();
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+  Button2.SetEnabled(false);
+  DragAcceptFiles(Handle(), TRUE);
+  SetOuterWidth(ReadWindowWidth(*environment_.files, environment_.folder / kCfgIni));
+  CenterOnDesktop();
+
+  for (const CatalogueEntry& entry :
+       LoadAppList(*environment_.files, environment_.folder / kListIni)) {
+    const std::wstring name = ToWide(entry.name);
+    for (const TComboBox* picker : Pickers()) picker->AddItem(name);
+    Memo1.push_back(entry.uid);
+  }
+
+  if (environment_.arguments.size() < 2 || environment_.arguments[1].empty()) return;
+  std::wstring target = environment_.arguments[1];
+  if (target.back() == L'\\') target.pop_back();
+  if (!target.empty() && target.back() == L'/') {
+    target.pop_back();
+    target += kLibraryBelowDrive;
+  }
+  Application::Guard(Handle(), [&] { LoadMediabar(target); });
+}
+
+void TForm1::FormClose() {
+  // The width the window has when restored, even if it is minimised now.
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  GetWindowPlacement(Handle(), &placement);
+  const int width = placement.rcNormalPosition.right - placement.rcNormalPosition.left;
+  WriteWindowWidth(*environment_.files, environment_.folder / kCfgIni, Unscale(width));
+}
+
+void TForm1::FormDestroy() { DragAcceptFiles(Handle(), FALSE); }
+
+void TForm1::SetOuterWidth(int width_at_96_dpi) {
+  const int width = std::clamp(Scale(width_at_96_dpi), Scale(kMinOuterWidth),
+                               std::max(Scale(kMinOuterWidth), GetSystemMetrics(SM_CXMAXTRACK)));
+  SetWindowPos(Handle(), nullptr, 0, 0, width, Scale(kOuterHeight),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm1::OnMinMaxInfo(MINMAXINFO& info) {
+  info.ptMinTrackSize.x = Scale(kMinOuterWidth);
+  info.ptMinTrackSize.y = Scale(kOuterHeight);
+  info.ptMaxTrackSize.y = Scale(kOuterHeight);
+}
+
+void TForm1::LoadMediabar(const std::wstring& NameF) {
+  const LoadResult result = LoadLibrary(*environment_.files, std::filesystem::path(NameF));
+  switch (result.status) {
+    case LoadStatus::kWrongFileName:
+      ShowError(Handle(), kWrongFileText);
+      return;
+    case LoadStatus::kFileTooShort:
+      ShowError(Handle(), kFileTooShortText);
+      return;
+    case LoadStatus::kLoaded:
+      break;
+  }
+  TargetPath = std::filesystem::path(NameF);
+  const LibraryState& state = result.state;
+  for (std::size_t slot = 0; slot < 5; ++slot)
+    Edits()[slot]->SetText(ToWide(state.slot_texts[slot]));
+  // Loading ticks the options it recognises and never unticks them.
+  if (state.captions_off) CheckBox2.SetChecked(true);
+  if (state.mbm_icons) CheckBox1.SetChecked(true);
+
+  PickerSelections current;
+  for (std::size_t slot = 0; slot < 5; ++slot) {
+    const int index = Pickers()[slot]->ItemIndex();
+    if (index >= 0) current[slot] = static_cast<std::size_t>(index);
+  }
+  const PickerSelections synced = SyncPickers(state.slot_texts, Memo1, current);
+  for (std::size_t slot = 0; slot < 5; ++slot) {
+    if (synced[slot] != current[slot])
+      Pickers()[slot]->SetItemIndex(static_cast<int>(*synced[slot]));
+  }
+  Button2.SetEnabled(true);
+}
+
+void TForm1::Button1Click() {
+  const slotwright::SlotTexts texts = SlotTexts();
+  const bool captions_off = CheckBox2.Checked();
+  const std::filesystem::path script = environment_.folder / std::string(kPatchScriptFileName);
+  if (WritePatchScript(*environment_.files, script, texts, captions_off) ==
+      PatchStatus::kIncompleteUid) {
+    ShowError(Handle(), kIncompleteUidText);
+    return;
+  }
+  Memo2 = BuildPatchScriptLines(texts, captions_off);
+  ShowMessage(Handle(), MessageKind::kInformation, kPatchWrittenText);
+}
+
+void TForm1::Button2Click() {
+  const ApplyOptions options{CheckBox1.Checked(), CheckBox2.Checked()};
+  switch (ApplyToLibrary(*environment_.files, TargetPath, SlotTexts(), options)) {
+    case ApplyStatus::kIncompleteUid:
+      ShowError(Handle(), kIncompleteUidText);
+      return;
+    case ApplyStatus::kFileTooShort:
+      ShowError(Handle(), kFileTooShortText);
+      return;
+    case ApplyStatus::kApplied:
+      ShowMessage(Handle(), MessageKind::kInformation, kAppliedText);
+      return;
+  }
+}
+
+void TForm1::Button3Click() {
+  if (OpenDialog1.Execute(Handle())) LoadMediabar(OpenDialog1.FileName);
+}
+
+void TForm1::Button4Click() {
+  SystemBeep();
+  if (about_) about_->ShowModal(Handle());
+}
+
+void TForm1::ComboBox1Change() { PickerChange(1); }
+void TForm1::ComboBox2Change() { PickerChange(2); }
+void TForm1::ComboBox3Change() { PickerChange(3); }
+void TForm1::ComboBox4Change() { PickerChange(4); }
+void TForm1::ComboBox5Change() { PickerChange(5); }
+
+void TForm1::PickerChange(int slot) {
+  const int index = Pickers()[slot - 1]->ItemIndex();
+  if (index < 0 || static_cast<std::size_t>(index) >= Memo1.size()) return;
+  Edits()[slot - 1]->SetText(ToWide(Memo1[static_cast<std::size_t>(index)]));
+}
+
+void TForm1::Edit1KeyPress(wchar_t& Key) { KeyFilter(Key); }
+void TForm1::Edit2KeyPress(wchar_t& Key) { KeyFilter(Key); }
+void TForm1::Edit3KeyPress(wchar_t& Key) { KeyFilter(Key); }
+void TForm1::Edit4KeyPress(wchar_t& Key) { KeyFilter(Key); }
+void TForm1::Edit5KeyPress(wchar_t& Key) { KeyFilter(Key); }
+
+void TForm1::KeyFilter(wchar_t& key) {
+  const bool accepted = key == 8 || (key >= L'0' && key <= L'9') || (key >= L'A' && key <= L'F') ||
+                        (key >= L'a' && key <= L'f');
+  if (accepted) return;
+  key = 0;
+  SystemBeep();
+}
+
+void TForm1::WMDropFiles(HDROP drop) {
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT index = 0; index < count; ++index) {
+    // The whole path, however long.
+    const UINT length = DragQueryFileW(drop, index, nullptr, 0);
+    std::wstring path(static_cast<std::size_t>(length) + 1, L'\0');
+    path.resize(DragQueryFileW(drop, index, path.data(), length + 1));
+    // Each file is its own event: an error shows and the next file is still taken.
+    Application::Guard(Handle(), [&] {
+      if (IsLibraryFileName(ToUtf8(path))) {
+        LoadMediabar(path);
+      } else {
+        ShowError(Handle(), kWrongFileText);
+      }
+    });
+  }
+  DragFinish(drop);
+}
+
+void TForm1::OnCommand(int id, int notification) {
+  if (notification == BN_CLICKED) {
+    switch (id) {
+      case kButton1:
+        return Button1Click();
+      case kButton2:
+        return Button2Click();
+      case kButton3:
+        return Button3Click();
+      case kButton4:
+        return Button4Click();
+      default:
+        return;
+    }
+  }
+  if (notification == CBN_SELCHANGE) {
+    switch (id) {
+      case kComboBox1:
+        return ComboBox1Change();
+      case kComboBox2:
+        return ComboBox2Change();
+      case kComboBox3:
+        return ComboBox3Change();
+      case kComboBox4:
+        return ComboBox4Change();
+      case kComboBox5:
+        return ComboBox5Change();
+      default:
+        return;
+    }
+  }
+}
+
+void TForm1::OnEditChar(int id, wchar_t& key) {
+  switch (id) {
+    case kEdit1:
+      return Edit1KeyPress(key);
+    case kEdit2:
+      return Edit2KeyPress(key);
+    case kEdit3:
+      return Edit3KeyPress(key);
+    case kEdit4:
+      return Edit4KeyPress(key);
+    case kEdit5:
+      return Edit5KeyPress(key);
+    default:
+      return;
+  }
+}
+
+std::array<const TEdit*, 5> TForm1::Edits() const {
+  return {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
+}
+
+std::array<const TComboBox*, 5> TForm1::Pickers() const {
+  return {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4, &ComboBox5};
+}
+
+std::array<std::string, 5> TForm1::SlotTexts() const {
+  std::array<std::string, 5> texts;
+  for (std::size_t slot = 0; slot < 5; ++slot) texts[slot] = ToUtf8(Edits()[slot]->Text());
+  return texts;
+}
+
+}  // namespace slotwright::ui

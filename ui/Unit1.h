@@ -1,0 +1,138 @@
+// The main window: five slots (number, UID field, catalogue picker), two option boxes and four
+// buttons; it holds all editing state.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/file_system.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/open_dialog.h"
+
+namespace slotwright::ui {
+
+class TForm2;
+
+// The working file: the library most recently loaded; set only by a load that succeeds.
+extern std::filesystem::path TargetPath;
+
+// What the main window needs of the world around it.
+struct ProgramEnvironment {
+  std::filesystem::path folder;         // holds list.ini, cfg.ini and the patch script
+  std::vector<std::wstring> arguments;  // the command line, the program's own path first
+  FileSystem* files = &SystemFileSystem();
+};
+
+// Control ids of the main window.
+enum TForm1Control : int {
+  kEdit1 = 101,
+  kEdit2,
+  kEdit3,
+  kEdit4,
+  kEdit5,
+  kComboBox1 = 111,
+  kComboBox2,
+  kComboBox3,
+  kComboBox4,
+  kComboBox5,
+  kLabel1 = 121,
+  kLabel2,
+  kLabel3,
+  kLabel4,
+  kLabel5,
+  kButton1 = 131,
+  kButton2,
+  kButton3,
+  kButton4,
+  kCheckBox1 = 141,
+  kCheckBox2,
+  kBevel1 = 151,
+  kBevel2,
+};
+
+// The window's layout as designed, at 96 dpi, in keyboard focus order.
+const std::vector<ControlSpec>& TForm1Controls();
+
+class TForm1 : public Form {
+ public:
+  // Creates the window (hidden) and runs its start-up sequence.
+  explicit TForm1(ProgramEnvironment environment);
+  ~TForm1() override;
+
+  void SetAboutWindow(TForm2* about) { about_ = about; }
+
+  TEdit Edit1{*this, kEdit1};
+  TEdit Edit2{*this, kEdit2};
+  TButton Button2{*this, kButton2};
+  TOpenDialog OpenDialog1;
+  TButton Button3{*this, kButton3};
+  TEdit Edit3{*this, kEdit3};
+  TEdit Edit4{*this, kEdit4};
+  TEdit Edit5{*this, kEdit5};
+  TLabel Label1{*this, kLabel1};
+  TLabel Label2{*this, kLabel2};
+  TLabel Label3{*this, kLabel3};
+  TLabel Label4{*this, kLabel4};
+  TLabel Label5{*this, kLabel5};
+  TComboBox ComboBox1{*this, kComboBox1};
+  TStringList Memo1;  // the hidden UID list, parallel to the pickers' items, upper case
+  TComboBox ComboBox2{*this, kComboBox2};
+  TComboBox ComboBox3{*this, kComboBox3};
+  TComboBox ComboBox4{*this, kComboBox4};
+  TComboBox ComboBox5{*this, kComboBox5};
+  TStringList Memo2;  // the lines of the last patch script
+  TButton Button1{*this, kButton1};
+  TCheckBox CheckBox1{*this, kCheckBox1};
+  TCheckBox CheckBox2{*this, kCheckBox2};
+  TButton Button4{*this, kButton4};
+
+  // Makes `NameF` the working file if it is a library, and shows what it holds.
+  void LoadMediabar(const std::wstring& NameF);
+
+  void FormCreate();
+  void FormClose();
+  void FormDestroy();
+  void Button1Click();  // Create patch
+  void Button2Click();  // Apply
+  void Button3Click();  // Open
+  void Button4Click();  // About
+  void ComboBox1Change();
+  void ComboBox2Change();
+  void ComboBox3Change();
+  void ComboBox4Change();
+  void ComboBox5Change();
+  void Edit1KeyPress(wchar_t& Key);
+  void Edit2KeyPress(wchar_t& Key);
+  void Edit3KeyPress(wchar_t& Key);
+  void Edit4KeyPress(wchar_t& Key);
+  void Edit5KeyPress(wchar_t& Key);
+  void WMDropFiles(HDROP drop);
+
+  const std::filesystem::path& ProgramFolder() const { return environment_.folder; }
+
+ private:
+  void OnCommand(int id, int notification) override;
+  void OnEditChar(int id, wchar_t& key) override;
+  void OnDropFiles(HDROP drop) override { WMDropFiles(drop); }
+  void OnClose() override { FormClose(); }
+  void OnDestroy() override { FormDestroy(); }
+  void OnMinMaxInfo(MINMAXINFO& info) override;
+  bool IsMainWindow() const override { return true; }
+
+  std::array<const TEdit*, 5> Edits() const;
+  std::array<const TComboBox*, 5> Pickers() const;
+  std::array<std::string, 5> SlotTexts() const;
+  void PickerChange(int slot);
+  void KeyFilter(wchar_t& key);
+  void SetOuterWidth(int width_at_96_dpi);
+
+  ProgramEnvironment environment_;
+  TForm2* about_ = nullptr;
+};
+
+}  // namespace slotwright::ui

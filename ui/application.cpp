@@ -1,0 +1,45 @@
+// The application object.
+#include "ui/application.h"
+
+#include <commctrl.h>
+
+#include "ui/message_box.h"
+#include "ui/win_text.h"
+
+namespace slotwright::ui {
+
+void Application::Initialize() {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  // The manifest asks for per-monitor awareness; this covers a copy run without it.
+  using SetAwarenessContext = BOOL(WINAPI*)(HANDLE);
+  if (auto set_context = reinterpret_cast<SetAwarenessContext>(reinterpret_cast<void*>(
+          GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")))) {
+    set_context(reinterpret_cast<HANDLE>(-4));  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+  }
+}
+
+int Application::Run(HWND main_window) {
+  MSG message;
+  int result;
+  while ((result = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+    if (IsWindow(main_window) && IsDialogMessageW(main_window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return result < 0 ? 1 : static_cast<int>(message.wParam);
+}
+
+void Application::ShowException(HWND owner, const std::exception& error) noexcept {
+  try {
+    ShowMessage(owner, MessageKind::kError, ToWide(error.what()));
+  } catch (...) {
+    MessageBoxW(owner, L"Out of memory.", L"Error", MB_OK | MB_ICONERROR);
+  }
+}
+
+void Application::ShowUnknownException(HWND owner) noexcept {
+  MessageBoxW(owner, L"Unexpected error.", L"Error", MB_OK | MB_ICONERROR);
+}
+
+}  // namespace slotwright::ui

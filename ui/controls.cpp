@@ -1,0 +1,36 @@
+// Control views over window messages.
+#include "ui/controls.h"
+
+namespace slotwright::ui {
+
+std::wstring TEdit::Text() const {
+  const int length = GetWindowTextLengthW(Handle());
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = GetWindowTextW(Handle(), text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied));
+  return text;
+}
+
+void TEdit::SetText(const std::wstring& text) const { SetWindowTextW(Handle(), text.c_str()); }
+
+bool TCheckBox::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void TCheckBox::SetChecked(bool checked) const {
+  SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void TComboBox::AddItem(const std::wstring& text) const {
+  SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int TComboBox::ItemCount() const {
+  return static_cast<int>(SendMessageW(Handle(), CB_GETCOUNT, 0, 0));
+}
+
+int TComboBox::ItemIndex() const {
+  return static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0));
+}
+
+void TComboBox::SetItemIndex(int index) const { SendMessageW(Handle(), CB_SETCURSEL, index, 0); }
+
+}  // namespace slotwright::ui

@@ -1,0 +1,65 @@
+// Views of a form's controls by id: what the window's handlers read and write.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/form.h"
+
+namespace slotwright::ui {
+
+class ControlView {
+ public:
+  ControlView(const Form& form, int id) : form_(form), id_(id) {}
+  HWND Handle() const { return form_.Item(id_); }
+  int Id() const { return id_; }
+  bool Enabled() const { return IsWindowEnabled(Handle()) != FALSE; }
+  void SetEnabled(bool enabled) const { EnableWindow(Handle(), enabled); }
+
+ private:
+  const Form& form_;
+  int id_;
+};
+
+class TLabel : public ControlView {
+ public:
+  using ControlView::ControlView;
+};
+
+class TButton : public ControlView {
+ public:
+  using ControlView::ControlView;
+};
+
+class TEdit : public ControlView {
+ public:
+  using ControlView::ControlView;
+  std::wstring Text() const;
+  // Sets the text whole: the typing limit does not apply.
+  void SetText(const std::wstring& text) const;
+};
+
+class TCheckBox : public ControlView {
+ public:
+  using ControlView::ControlView;
+  bool Checked() const;
+  void SetChecked(bool checked) const;
+};
+
+class TComboBox : public ControlView {
+ public:
+  using ControlView::ControlView;
+  void AddItem(const std::wstring& text) const;
+  int ItemCount() const;
+  // The selected item, or -1.
+  int ItemIndex() const;
+  // Selects an item without running the change action.
+  void SetItemIndex(int index) const;
+};
+
+// A list of lines held by the window but never shown.
+using TStringList = std::vector<std::string>;
+
+}  // namespace slotwright::ui

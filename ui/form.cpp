@@ -1,0 +1,337 @@
+// Top-level windows built from a control table.
+#include "ui/form.h"
+
+#include <commctrl.h>
+
+#include <tuple>
+#include <utility>
+
+#include "ui/application.h"
+
+namespace slotwright::ui {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"SlotwrightForm";
+constexpr int kAppIconId = 1;
+// A drop-down list's window is as tall as its open list; the closed field takes the font's height.
+constexpr int kDropDownListHeight = 300;
+
+template <typename Function>
+Function SystemFunction(const char* name) {
+  return reinterpret_cast<Function>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+UINT DpiOf(HWND hwnd) {
+  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+  static const auto get_dpi = SystemFunction<GetDpiForWindowFunction>("GetDpiForWindow");
+  if (get_dpi) {
+    if (const UINT dpi = get_dpi(hwnd)) return dpi;
+  }
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+RECT OuterRect(int client_width, int client_height, DWORD style, DWORD ex_style, UINT dpi) {
+  using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto adjust_for_dpi = SystemFunction<AdjustForDpi>("AdjustWindowRectExForDpi");
+  RECT rect{0, 0, client_width, client_height};
+  if (!adjust_for_dpi || !adjust_for_dpi(&rect, style, FALSE, ex_style, dpi))
+    AdjustWindowRectEx(&rect, style, FALSE, ex_style);
+  return rect;
+}
+
+void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
+  static bool registered = false;
+  if (registered) return;
+  WNDCLASSEXW window_class{};
+  window_class.cbSize = sizeof(window_class);
+  window_class.style = CS_HREDRAW | CS_VREDRAW;
+  window_class.lpfnWndProc = procedure;
+  window_class.hInstance = instance;
+  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kAppIconId));
+  if (!window_class.hIcon) window_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  window_class.lpszClassName = kWindowClass;
+  registered = RegisterClassExW(&window_class) != 0;
+}
+
+bool IsBevel(ControlKind kind) {
+  return kind == ControlKind::kBevelTopLine || kind == ControlKind::kBevelLeftLine;
+}
+
+}  // namespace
+
+bool FontSpec::operator<(const FontSpec& other) const {
+  return std::tie(pixel_height, bold, underline, color) <
+         std::tie(other.pixel_height, other.bold, other.underline, other.color);
+}
+
+Form::Form(const FormSpec& form, std::vector<ControlSpec> controls)
+    : form_(form), controls_(std::move(controls)) {}
+
+Form::~Form() {
+  if (hwnd_) DestroyWindow(hwnd_);
+  for (const auto& [spec, font] : fonts_) DeleteObject(font);
+}
+
+void Form::Create(HWND owner) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterFormClass(instance, &Form::WindowProc);
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  DWORD ex_style = WS_EX_CONTROLPARENT;
+  if (form_.sizeable) {
+    style |= WS_THICKFRAME | WS_MINIMIZEBOX;
+  } else {
+    ex_style |= WS_EX_DLGMODALFRAME;
+  }
+  CreateWindowExW(ex_style, kWindowClass, form_.caption, style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
+                  owner, nullptr, instance, this);
+  if (!hwnd_) return;
+  dpi_ = DpiOf(hwnd_);
+  const RECT outer =
+      OuterRect(Scale(form_.client_width), Scale(form_.client_height), style, ex_style, dpi_);
+  SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CreateControls();
+  UpdateFonts();
+  LayoutControls();
+}
+
+void Form::CreateControls() {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  for (const ControlSpec& spec : controls_) {
+    if (IsBevel(spec.kind)) continue;
+    const wchar_t* window_class = L"BUTTON";
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD ex_style = 0;
+    switch (spec.kind) {
+      case ControlKind::kLabel:
+        window_class = L"STATIC";
+        style |= SS_LEFT | SS_NOPREFIX;
+        break;
+      case ControlKind::kEdit:
+        window_class = L"EDIT";
+        style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+        ex_style = WS_EX_CLIENTEDGE;
+        break;
+      case ControlKind::kComboList:
+        window_class = L"COMBOBOX";
+        style |= WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+        break;
+      case ControlKind::kButton:
+        style |= WS_TABSTOP | BS_PUSHBUTTON;
+        break;
+      case ControlKind::kCheckBox:
+        style |= WS_TABSTOP | BS_AUTOCHECKBOX;
+        break;
+      default:
+        break;
+    }
+    HWND control =
+        CreateWindowExW(ex_style, window_class, spec.text, style, 0, 0, 0, 0, hwnd_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
+    if (spec.kind == ControlKind::kEdit) {
+      if (spec.max_length > 0) SendMessageW(control, EM_LIMITTEXT, spec.max_length, 0);
+      SetWindowSubclass(control, &Form::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+  }
+}
+
+void Form::UpdateFonts() {
+  std::map<FontSpec, HFONT> old_fonts;
+  old_fonts.swap(fonts_);
+  for (const ControlSpec& spec : controls_) {
+    if (IsBevel(spec.kind)) continue;
+    HFONT& font = fonts_[spec.font];
+    if (!font) {
+      font =
+          CreateFontW(-Scale(spec.font.pixel_height), 0, 0, 0, spec.font.bold ? FW_BOLD : FW_NORMAL,
+                      FALSE, spec.font.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+    }
+    SendMessageW(Item(spec.id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
+  for (const auto& [spec, font] : old_fonts) DeleteObject(font);
+}
+
+RECT Form::PlaceOf(const ControlSpec& spec, int client_width) const {
+  // Anchored to the right, a control keeps its distance from the right edge it had as designed.
+  const int widening = client_width - Scale(form_.client_width);
+  int left = Scale(spec.left);
+  int width = Scale(spec.width);
+  if (spec.anchors & kAnchorRight) {
+    if (spec.anchors & kAnchorLeft) {
+      width += widening;
+    } else {
+      left += widening;
+    }
+  }
+  const int top = Scale(spec.top);
+  return RECT{left, top, left + width, top + Scale(spec.height)};
+}
+
+void Form::LayoutControls() {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  for (const ControlSpec& spec : controls_) {
+    if (IsBevel(spec.kind)) continue;
+    const RECT place = PlaceOf(spec, client.right);
+    const int height = spec.kind == ControlKind::kComboList ? Scale(kDropDownListHeight)
+                                                            : place.bottom - place.top;
+    SetWindowPos(Item(spec.id), nullptr, place.left, place.top, place.right - place.left, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+RECT Form::BevelRect(int id) const {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  const ControlSpec* spec = SpecOf(id);
+  return spec ? PlaceOf(*spec, client.right) : RECT{};
+}
+
+const ControlSpec* Form::SpecOf(int id) const {
+  for (const ControlSpec& spec : controls_)
+    if (spec.id == id) return &spec;
+  return nullptr;
+}
+
+void Form::PaintBevels(HDC dc) {
+  for (const ControlSpec& spec : controls_) {
+    if (!IsBevel(spec.kind)) continue;
+    RECT place = BevelRect(spec.id);
+    DrawEdge(dc, &place, EDGE_ETCHED, spec.kind == ControlKind::kBevelTopLine ? BF_TOP : BF_LEFT);
+  }
+}
+
+void Form::CenterOnDesktop() {
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  RECT window;
+  GetWindowRect(hwnd_, &window);
+  const int width = window.right - window.left;
+  const int height = window.bottom - window.top;
+  SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::ShowModal(HWND owner) {
+  modal_ = true;
+  EnableWindow(owner, FALSE);
+  ShowWindow(hwnd_, SW_SHOW);
+  MSG message;
+  while (modal_) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      // The program is ending: let the outer loop see the quit message too.
+      PostQuitMessage(got == 0 ? static_cast<int>(message.wParam) : 1);
+      break;
+    }
+    if (IsDialogMessageW(hwnd_, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  modal_ = false;
+  // The owner is enabled before this window hides, so that it becomes the active window again.
+  EnableWindow(owner, TRUE);
+  ShowWindow(hwnd_, SW_HIDE);
+}
+
+LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* form = static_cast<Form*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    form->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+  }
+  auto* form = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!form) return DefWindowProcW(hwnd, message, wparam, lparam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    form->hwnd_ = nullptr;
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+  }
+  return form->HandleMessage(message, wparam, lparam);
+}
+
+LRESULT CALLBACK Form::EditProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                UINT_PTR /*subclass*/, DWORD_PTR form_pointer) {
+  if (message == WM_CHAR) {
+    auto* form = reinterpret_cast<Form*>(form_pointer);
+    wchar_t key = static_cast<wchar_t>(wparam);
+    Application::Guard(form->hwnd_, [&] { form->OnEditChar(GetDlgCtrlID(hwnd), key); });
+    if (key == 0) return 0;
+    wparam = key;
+  } else if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(hwnd, &Form::EditProc, 0);
+  }
+  return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (lparam != 0) {
+        Application::Guard(hwnd_, [&] { OnCommand(LOWORD(wparam), HIWORD(wparam)); });
+        return 0;
+      }
+      break;
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wparam));
+      return 0;
+    case WM_CLOSE:
+      if (HidesOnClose()) {
+        // A modal loop hides the window itself, after giving its owner back the focus.
+        if (!std::exchange(modal_, false)) ShowWindow(hwnd_, SW_HIDE);
+        return 0;
+      }
+      Application::Guard(hwnd_, [&] { OnClose(); });
+      DestroyWindow(hwnd_);
+      return 0;
+    case WM_DESTROY:
+      Application::Guard(hwnd_, [&] { OnDestroy(); });
+      if (IsMainWindow()) PostQuitMessage(0);
+      return 0;
+    case WM_GETMINMAXINFO:
+      OnMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lparam));
+      return 0;
+    case WM_SIZE:
+      LayoutControls();
+      return 0;
+    case WM_DPICHANGED: {
+      dpi_ = HIWORD(wparam);
+      UpdateFonts();
+      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      LayoutControls();
+      return 0;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(hwnd_, &paint);
+      PaintBevels(dc);
+      EndPaint(hwnd_, &paint);
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wparam);
+      const ControlSpec* spec = SpecOf(GetDlgCtrlID(reinterpret_cast<HWND>(lparam)));
+      SetBkMode(dc, TRANSPARENT);
+      SetTextColor(dc, spec && spec->font.color != CLR_INVALID ? spec->font.color
+                                                               : GetSysColor(COLOR_WINDOWTEXT));
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
+}
+
+}  // namespace slotwright::ui

@@ -1,0 +1,110 @@
+// A top-level window whose controls are created from one table, laid out at 96 dpi and scaled to
+// the monitor, moved or widened by their anchors when the window is resized.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <vector>
+
+namespace slotwright::ui {
+
+// Which window edges a control follows when the window is widened.
+enum Anchor : unsigned { kAnchorLeft = 1, kAnchorTop = 2, kAnchorRight = 4 };
+
+enum class ControlKind {
+  kLabel,
+  kEdit,       // single line
+  kComboList,  // drop-down list, choice only
+  kButton,
+  kCheckBox,
+  kBevelTopLine,   // drawn by the form: an etched line along the top edge
+  kBevelLeftLine,  // drawn by the form: an etched line along the left edge
+};
+
+// A font as designed at 96 dpi.
+struct FontSpec {
+  int pixel_height = 11;
+  bool bold = false;
+  bool underline = false;
+  COLORREF color = CLR_INVALID;  // CLR_INVALID: the window-text colour
+  bool operator<(const FontSpec& other) const;
+};
+
+// One control: its id, kind, place at 96 dpi (client coordinates), text and behaviour. Controls
+// are created in table order, which is also the keyboard focus order.
+struct ControlSpec {
+  int id;
+  ControlKind kind;
+  int left, top, width, height;
+  const wchar_t* text;
+  unsigned anchors = kAnchorLeft | kAnchorTop;
+  FontSpec font = {};
+  int max_length = 0;  // edits: the most characters the user may type or paste (0: no limit)
+};
+
+struct FormSpec {
+  const wchar_t* caption;
+  int client_width, client_height;  // as designed, at 96 dpi
+  bool sizeable;                    // sizeable border and a minimise box; otherwise fixed
+};
+
+class Form {
+ public:
+  Form(const FormSpec& form, std::vector<ControlSpec> controls);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+  HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
+  // A bevel's rectangle in client coordinates, as laid out now.
+  RECT BevelRect(int id) const;
+
+  // Pixels at 96 dpi to pixels on the window's monitor, and back.
+  int Scale(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), 96); }
+  int Unscale(int pixels) const { return MulDiv(pixels, 96, static_cast<int>(dpi_)); }
+
+  // Places the window in the middle of the desktop's work area.
+  void CenterOnDesktop();
+  // Shows the window and returns when it is closed, with `owner` disabled meanwhile.
+  void ShowModal(HWND owner);
+
+ protected:
+  // Creates the window and its controls; derived constructors call it once they are ready for
+  // events. `owner` is the window that owns this one, if any.
+  void Create(HWND owner);
+
+  virtual void OnCommand(int /*id*/, int /*notification*/) {}
+  // A character typed into edit `id`; set `key` to 0 to drop it.
+  virtual void OnEditChar(int /*id*/, wchar_t& /*key*/) {}
+  virtual void OnDropFiles(HDROP /*drop*/) {}
+  virtual void OnClose() {}
+  virtual void OnDestroy() {}
+  virtual void OnMinMaxInfo(MINMAXINFO& /*info*/) {}
+  // Whether closing hides the window (a window shown modally) rather than destroying it.
+  virtual bool HidesOnClose() const { return false; }
+  // Whether destroying the window ends the message loop.
+  virtual bool IsMainWindow() const { return false; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                   UINT_PTR subclass, DWORD_PTR form);
+  LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  void CreateControls();
+  void UpdateFonts();
+  void LayoutControls();
+  RECT PlaceOf(const ControlSpec& spec, int client_width) const;
+  const ControlSpec* SpecOf(int id) const;
+  void PaintBevels(HDC dc);
+
+  FormSpec form_;
+  std::vector<ControlSpec> controls_;
+  std::map<FontSpec, HFONT> fonts_;
+  HWND hwnd_ = nullptr;
+  UINT dpi_ = 96;
+  bool modal_ = false;
+};
+
+}  // namespace slotwright::ui

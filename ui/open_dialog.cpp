@@ -1,0 +1,33 @@
+// The open-file dialog through GetOpenFileNameW.
+#include "ui/open_dialog.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+namespace slotwright::ui {
+
+bool TOpenDialog::Execute(HWND owner) {
+  // The system wants "description\0pattern\0...\0\0".
+  std::wstring filter = Filter;
+  for (wchar_t& c : filter)
+    if (c == L'|') c = L'\0';
+  filter.append(2, L'\0');
+  // Room for the longest path the system allows.
+  std::vector<wchar_t> name(32768, L'\0');
+  FileName.copy(name.data(), name.size() - 1);
+
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filter.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = name.data();
+  dialog.nMaxFile = static_cast<DWORD>(name.size());
+  dialog.Flags = OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_EXPLORER;
+  if (!GetOpenFileNameW(&dialog)) return false;
+  FileName = name.data();
+  return true;
+}
+
+}  // namespace slotwright::ui
