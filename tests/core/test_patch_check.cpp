@@ -127,6 +127,42 @@ TEST(ParseScriptText, ReadsBackTheScriptThisProgramWrites) {
                                  0x00, 0x00, 0x97, 0xAA, 0x07, 0xAB, 0x34, 0x12, 0x28, 0x10}));
 }
 
+TEST(ParseScriptText, AnyBytesGiveOneResultPerLineAndOnlySoundEdits) {
+  // Pieces that matter to the reader, and a few bytes that do not, so that every kind of line
+  // and every problem turns up.
+  const std::string pieces[] = {"SnR",  "snr",         ":",   ":", "0A",
+                                "ff",   "F",           "G",   ";", "\r\n",
+                                "\n",   "\r",          " ",   "p", std::string(1, '\0'),
+                                "\xFF", "\nSnR:p:0A:", "ff\n"};
+  std::mt19937 random(2024);
+  std::size_t edits = 0;
+  for (int round = 0; round < 5000; ++round) {
+    std::string text;
+    for (std::size_t n = random() % 24; n > 0; --n) text += pieces[random() % std::size(pieces)];
+    std::size_t line_count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\n' || text[i] == '\r') {
+        ++line_count;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      } else if (i + 1 == text.size()) {
+        ++line_count;
+      }
+    }
+    const std::vector<ScriptLine> lines = ParseScriptText(text);
+    ASSERT_EQ(lines.size(), line_count) << "round " << round;
+    for (const ScriptLine& line : lines) {
+      if (line.kind == ScriptLineKind::kEdit) {
+        ++edits;
+        ASSERT_FALSE(line.edit.search.empty());
+        ASSERT_TRUE(line.edit.replacement.has_value());
+        ASSERT_EQ(line.edit.replacement->size(), line.edit.search.size());
+      }
+      ASSERT_EQ(line.kind == ScriptLineKind::kMalformed, line.problem != ScriptLineProblem::kNone);
+    }
+  }
+  EXPECT_GT(edits, 0u);
+}
+
 struct OccurrenceCase {
   const char* name;
   Bytes bytes;
