@@ -60,6 +60,9 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   app.failure_message(FailureMessage);
   app.set_version_flag("--version", std::string("slotwright-cli ") + SLOTWRIGHT_VERSION);
   app.require_subcommand(1);
+  app.footer(
+      "Exit status: 0 on success, 1 when the operation fails (nothing is changed), 2 on a usage "
+      "error.");
 
   std::string library;
   std::string uids;
@@ -71,11 +74,11 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   std::string script;
 
   CLI::App* show = app.add_subcommand("show", "Print the slots, captions and icons of a library.");
-  show->add_option("LIBRARY", library, "the library file")->required();
+  show->add_option("LIBRARY", library, "the library file")->required()->type_name("FILE");
   show->add_flag("--json", json, "print one JSON object");
 
   CLI::App* apply = app.add_subcommand("apply", "Write the slots and options into a library.");
-  apply->add_option("LIBRARY", library, "the library file")->required();
+  apply->add_option("LIBRARY", library, "the library file")->required()->type_name("FILE");
   apply->add_option("--uids", uids, "the five slot UIDs, 8 hexadecimal digits each")
       ->required()
       ->type_name("U1,U2,U3,U4,U5")
@@ -97,14 +100,17 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
   CLI::App* catalogue =
       app.add_subcommand("catalogue", "Print the application catalogue, one entry a line.");
-  catalogue->add_option("LIST_INI", list_ini,
-                        "the catalogue file (default: list.ini beside the "
-                        "program)");
+  catalogue
+      ->add_option("LIST_INI", list_ini,
+                   "the catalogue file (default: list.ini beside the "
+                   "program)")
+      ->type_name("FILE");
 
   CLI::App* check = app.add_subcommand(
       "check", "Tell whether a patch script finds what it searches for in a library.");
-  check->add_option("LIBRARY", library, "the library file")->required();
-  check->add_option("SCRIPT", script, "the script (default: the script this program writes)");
+  check->add_option("LIBRARY", library, "the library file")->required()->type_name("FILE");
+  check->add_option("SCRIPT", script, "the script (default: the script this program writes)")
+      ->type_name("FILE");
 
   try {
     app.parse(argc, argv);
