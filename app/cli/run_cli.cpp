@@ -92,25 +92,27 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
       ->type_name("U1,U2,U3,U4,U5")
       ->check(kFiveUids);
   patch->add_flag("--captions-off", captions_off, "turn the captions off");
-  patch
-      ->add_option("--output", output,
-                   std::string("the script file (default: \"") + std::string(kPatchScriptFileName) +
-                       "\" in the current folder)")
-      ->type_name("FILE");
+  CLI::Option* output_given =
+      patch
+          ->add_option("--output", output,
+                       std::string("the script file (default: \"") +
+                           std::string(kPatchScriptFileName) + "\" in the current folder)")
+          ->type_name("FILE");
 
   CLI::App* catalogue =
       app.add_subcommand("catalogue", "Print the application catalogue, one entry a line.");
-  catalogue
-      ->add_option("LIST_INI", list_ini,
-                   "the catalogue file (default: list.ini beside the "
-                   "program)")
-      ->type_name("FILE");
+  CLI::Option* list_ini_given =
+      catalogue
+          ->add_option("LIST_INI", list_ini,
+                       "the catalogue file (default: list.ini beside the program)")
+          ->type_name("FILE");
 
   CLI::App* check = app.add_subcommand(
       "check", "Tell whether a patch script finds what it searches for in a library.");
   check->add_option("LIBRARY", library, "the library file")->required()->type_name("FILE");
-  check->add_option("SCRIPT", script, "the script (default: the script this program writes)")
-      ->type_name("FILE");
+  CLI::Option* script_given =
+      check->add_option("SCRIPT", script, "the script (default: the script this program writes)")
+          ->type_name("FILE");
 
   try {
     app.parse(argc, argv);
@@ -125,18 +127,17 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
       cli::ApplyLibrary({PathArgument(library), UidTexts(uids), mbm_icons, captions_off});
     } else if (patch->parsed()) {
       const std::filesystem::path target =
-          output.empty() ? std::filesystem::current_path() / kPatchScriptFileName
-                         : PathArgument(output);
+          *output_given ? PathArgument(output)
+                        : std::filesystem::current_path() / kPatchScriptFileName;
       cli::WritePatch(UidTexts(uids), captions_off, target, out);
     } else if (catalogue->parsed()) {
-      cli::ListCatalogue(list_ini.empty() ? ProgramFolder() / "list.ini" : PathArgument(list_ini),
+      cli::ListCatalogue(*list_ini_given ? PathArgument(list_ini) : ProgramFolder() / "list.ini",
                          out);
     } else if (check->parsed()) {
-      return cli::CheckScript(PathArgument(library),
-                              script.empty()
-                                  ? std::nullopt
-                                  : std::optional<std::filesystem::path>(PathArgument(script)),
-                              out, err);
+      return cli::CheckScript(
+          PathArgument(library),
+          *script_given ? std::optional<std::filesystem::path>(PathArgument(script)) : std::nullopt,
+          out, err);
     }
   } catch (const cli::Refusal& refusal) {
     err << cli::kMessagePrefix << refusal.what() << '\n';
