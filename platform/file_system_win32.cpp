@@ -1,0 +1,257 @@
+// The file system on Windows: whole-file reads, hidden temporary files, ReplaceFileW to replace.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "core/errors.h"
+#include "core/file_system.h"
+#include "platform/windows_error_text.h"
+
+namespace slotwright {
+namespace {
+
+// Windows has no "is a folder" error; opening a folder as a file only says "Access is denied".
+// ERROR_DIRECTORY_NOT_SUPPORTED, which MinGW's headers lack: "An operation is not supported on a
+// directory.".
+constexpr DWORD kErrorDirectoryNotSupported = 336;
+
+std::string FolderReason() {
+  return WindowsErrorText(kErrorDirectoryNotSupported, "The path names a folder, not a file.");
+}
+
+std::string Reason(DWORD error) { return WindowsErrorText(error); }
+
+bool IsFolder(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Exists(const std::filesystem::path& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+class ScopedHandle {
+ public:
+  explicit ScopedHandle(HANDLE handle) : handle_(handle) {}
+  ~ScopedHandle() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  ScopedHandle(const ScopedHandle&) = delete;
+  ScopedHandle& operator=(const ScopedHandle&) = delete;
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// Opens an existing file; a folder is refused with a reason that says so.
+HANDLE OpenExistingFile(const std::filesystem::path& path, DWORD access, DWORD share) {
+  const HANDLE handle = CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    throw FileOpenError(
+        path, error == ERROR_ACCESS_DENIED && IsFolder(path) ? FolderReason() : Reason(error));
+  }
+  return handle;
+}
+
+// One call moves at most this much; ReadFile and WriteFile count in 32 bits.
+constexpr std::size_t kLargestTransfer = 1u << 30;
+
+// Sharing and lock violations on a file just written are often brief (a virus scanner or the
+// search indexer looking at it), so replacing tries a few times before it gives up.
+constexpr int kReplaceAttempts = 5;
+constexpr DWORD kFirstRetryDelayMs = 20;
+
+bool IsPassing(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+         error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+}
+
+void WaitBeforeAttempt(int attempt) { Sleep(kFirstRetryDelayMs << attempt); }
+
+// A name beside `target` that no file has yet: ".<name>.<number>.<suffix>".
+std::filesystem::path SiblingName(const std::filesystem::path& target, const wchar_t* suffix) {
+  static std::atomic<std::uint32_t> counter{0};
+  LARGE_INTEGER clock{};
+  QueryPerformanceCounter(&clock);
+  const std::uint32_t number = static_cast<std::uint32_t>(clock.QuadPart) ^
+                               (GetCurrentProcessId() << 16) ^ (counter++ * 0x9E3779B9u);
+  wchar_t digits[9];
+  swprintf(digits, 9, L"%08x", number);
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(L".");
+  return folder / (L"." + target.filename().wstring() + L"." + digits + L"." + suffix);
+}
+
+// Moves `from` to `to`, replacing a file there; waits out brief sharing violations.
+bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                   DWORD& error) {
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return true;
+    error = GetLastError();
+    if (!IsPassing(error) || attempt + 1 == kReplaceAttempts) return false;
+    WaitBeforeAttempt(attempt);
+  }
+}
+
+void DeleteEvenIfReadOnly(const std::filesystem::path& path) {
+  if (DeleteFileW(path.c_str())) return;
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(path.c_str());
+}
+
+// The attributes a replacement takes over from the file it replaces. Read-only stays off: a
+// read-only replacement could neither take the place of the target nor be cleaned up.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+class Win32WritableFile : public WritableFile {
+ public:
+  Win32WritableFile(std::filesystem::path path, HANDLE handle)
+      : path_(std::move(path)), handle_(handle) {}
+  ~Win32WritableFile() override {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  const std::filesystem::path& Path() const override { return path_; }
+  std::size_t Write(const std::uint8_t* data, std::size_t size) override {
+    DWORD written = 0;
+    const DWORD wanted = static_cast<DWORD>(size < kLargestTransfer ? size : kLargestTransfer);
+    if (!WriteFile(handle_, data, wanted, &written, nullptr))
+      throw FileWriteError(path_, Reason(GetLastError()));
+    return written;
+  }
+  void Flush() override {
+    if (!FlushFileBuffers(handle_)) throw FileWriteError(path_, Reason(GetLastError()));
+  }
+  void Close() override {
+    const HANDLE handle = std::exchange(handle_, INVALID_HANDLE_VALUE);
+    if (!CloseHandle(handle)) throw FileWriteError(path_, Reason(GetLastError()));
+  }
+
+ private:
+  std::filesystem::path path_;
+  HANDLE handle_;
+};
+
+class Win32FileSystem : public FileSystem {
+ public:
+  Bytes ReadWholeFile(const std::filesystem::path& path) override {
+    ScopedHandle file(OpenExistingFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE));
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size)) throw FileWriteError(path, Reason(GetLastError()));
+    // One read for the size the file has (asking one byte more shows the end was reached); a
+    // file that grows meanwhile is read on to its end.
+    Bytes bytes(static_cast<std::size_t>(size.QuadPart) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+      if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+      const std::size_t room = bytes.size() - filled;
+      const DWORD wanted = static_cast<DWORD>(room < kLargestTransfer ? room : kLargestTransfer);
+      DWORD got = 0;
+      if (!ReadFile(file.get(), bytes.data() + filled, wanted, &got, nullptr))
+        throw FileWriteError(path, Reason(GetLastError()));
+      filled += got;
+      if (got < wanted) break;
+    }
+    bytes.resize(filled);
+    return bytes;
+  }
+
+  bool IsRegularFile(const std::filesystem::path& path) override {
+    // Opening (with no access) follows links, which the file's attributes alone would not.
+    ScopedHandle file(CreateFileW(path.c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (file.get() == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    return GetFileInformationByHandle(file.get(), &info) &&
+           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+           GetFileType(file.get()) == FILE_TYPE_DISK;
+  }
+
+  void ProbeWritable(const std::filesystem::path& path) override {
+    // DELETE too: replacing the file needs it, and a program that holds the file open without
+    // sharing deletion would make the replacement fail after all the work.
+    ScopedHandle file(OpenExistingFile(path, GENERIC_WRITE | DELETE,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
+  }
+
+  std::unique_ptr<WritableFile> CreateTemporaryBeside(
+      const std::filesystem::path& target) override {
+    for (int attempt = 0;; ++attempt) {
+      std::filesystem::path name = SiblingName(target, L"tmp");
+      const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_HIDDEN, nullptr);
+      if (handle != INVALID_HANDLE_VALUE)
+        return std::make_unique<Win32WritableFile>(std::move(name), handle);
+      const DWORD error = GetLastError();
+      if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt == 100)
+        throw FileCreateError(target, Reason(error));
+    }
+  }
+
+  void ReplaceWith(const std::filesystem::path& temporary,
+                   const std::filesystem::path& target) override {
+    const DWORD target_attributes = GetFileAttributesW(target.c_str());
+    DWORD error = ERROR_SUCCESS;
+    if (target_attributes == INVALID_FILE_ATTRIBUTES) {
+      // A new file: shown like any other, and marked for backup as Windows marks new files.
+      SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_ARCHIVE);
+      if (!MoveReplacing(temporary, target, error)) throw FileWriteError(target, Reason(error));
+      return;
+    }
+    // Wine's ReplaceFileW would move a folder aside like a file.
+    if ((target_attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      throw FileWriteError(target, FolderReason());
+    SetFileAttributesW(temporary.c_str(),
+                       (target_attributes & kKeptAttributes) | FILE_ATTRIBUTE_ARCHIVE);
+    // With a backup name, a failed ReplaceFileW leaves the original under its own name or under
+    // the backup name, never deleted; without one, a failure to move the replacement in would
+    // leave no file of that name at all.
+    const std::filesystem::path backup = SiblingName(target, L"bak");
+    for (int attempt = 0; attempt < kReplaceAttempts; ++attempt) {
+      if (attempt > 0) WaitBeforeAttempt(attempt - 1);
+      if (ReplaceFileW(target.c_str(), temporary.c_str(), backup.c_str(),
+                       REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                       nullptr)) {
+        DeleteEvenIfReadOnly(backup);
+        return;
+      }
+      error = GetLastError();
+      if (!Exists(target)) break;  // the original was moved aside to the backup name
+      DeleteEvenIfReadOnly(backup);
+      if (!IsPassing(error)) break;
+    }
+    // Some file systems (network shares among them) cannot replace, and a replacement that was
+    // not moved in may still move on its own; a plain move puts the new content in place in one
+    // step too.
+    const bool move_instead = !Exists(target) || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+                              error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED ||
+                              error == ERROR_INVALID_PARAMETER;
+    if (move_instead && MoveReplacing(temporary, target, error)) {
+      DeleteEvenIfReadOnly(backup);
+      return;
+    }
+    if (!Exists(target)) MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    throw FileWriteError(target, Reason(error));
+  }
+
+  void RemoveQuietly(const std::filesystem::path& path) noexcept override {
+    DeleteFileW(path.c_str());
+  }
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+  static Win32FileSystem files;
+  return files;
+}
+
+}  // namespace slotwright
