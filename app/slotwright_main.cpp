@@ -1,6 +1,8 @@
 // slotwright.exe: the main window, then the hidden About window, then the message loop.
+// clang-format off
+#include <windows.h>  // before the other system headers, which need its definitions
 #include <shellapi.h>
-#include <windows.h>
+// clang-format on
 
 #include "platform/program_folder.h"
 #include "ui/Unit1.h"

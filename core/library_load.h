@@ -44,6 +44,6 @@ struct LoadResult {
 
 // The name check, then one read of the whole file. Throws FileOpenError when the file cannot be
 // opened.
-LoadResult LoadLibrary(FileSystem& files, const std::filesystem::path& path);
+LoadResult LoadToolbarLibrary(FileSystem& files, const std::filesystem::path& path);
 
 }  // namespace slotwright

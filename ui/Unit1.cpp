@@ -141,7 +141,7 @@ void TForm1::OnMinMaxInfo(MINMAXINFO& info) {
 }
 
 void TForm1::LoadMediabar(const std::wstring& NameF) {
-  const LoadResult result = LoadLibrary(*environment_.files, std::filesystem::path(NameF));
+  const LoadResult result = LoadToolbarLibrary(*environment_.files, std::filesystem::path(NameF));
   switch (result.status) {
     case LoadStatus::kWrongFileName:
       ShowError(Handle(), kWrongFileText);

@@ -17,7 +17,7 @@ const char* CaptionsWord(std::uint32_t label_word) {
 }  // namespace
 
 void ShowLibrary(const std::filesystem::path& library, bool json, std::ostream& out) {
-  const LoadResult loaded = LoadLibrary(SystemFileSystem(), library);
+  const LoadResult loaded = LoadToolbarLibrary(SystemFileSystem(), library);
   switch (loaded.status) {
     case LoadStatus::kWrongFileName:
       throw Refusal(kWrongNameMessage);

@@ -80,41 +80,41 @@ TEST(LibraryState, MbmIconsNeedAllFourSignatureWords) {
   }
 }
 
-TEST(LoadLibrary, RefusesAWrongNameWithoutOpeningAnything) {
+TEST(LoadToolbarLibrary, RefusesAWrongNameWithoutOpeningAnything) {
   TempFolder folder;
   const auto path = folder.Write("frmediatoolbar.dll", UnchangedLibrary());
-  EXPECT_EQ(LoadLibrary(SystemFileSystem(), path).status, LoadStatus::kWrongFileName);
+  EXPECT_EQ(LoadToolbarLibrary(SystemFileSystem(), path).status, LoadStatus::kWrongFileName);
   // A missing file with a wrong name is refused by name, not reported as unopenable.
-  EXPECT_EQ(LoadLibrary(SystemFileSystem(), folder / "absent.dll").status,
+  EXPECT_EQ(LoadToolbarLibrary(SystemFileSystem(), folder / "absent.dll").status,
             LoadStatus::kWrongFileName);
 }
 
-TEST(LoadLibrary, RefusesFilesTooShortForTheLastWord) {
+TEST(LoadToolbarLibrary, RefusesFilesTooShortForTheLastWord) {
   TempFolder folder;
   const std::size_t minimum = MinimumLibrarySize();
   const Bytes full = UnchangedLibrary();
   for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{0x5C3}, minimum - 1}) {
     const auto path = folder.Write("frMediaToolbar.dll", Bytes(full.begin(), full.begin() + size));
-    EXPECT_EQ(LoadLibrary(SystemFileSystem(), path).status, LoadStatus::kFileTooShort) << size;
+    EXPECT_EQ(LoadToolbarLibrary(SystemFileSystem(), path).status, LoadStatus::kFileTooShort) << size;
   }
   const auto path = folder.Write("frMediaToolbar.dll", Bytes(full.begin(), full.begin() + minimum));
-  EXPECT_EQ(LoadLibrary(SystemFileSystem(), path).status, LoadStatus::kLoaded);
+  EXPECT_EQ(LoadToolbarLibrary(SystemFileSystem(), path).status, LoadStatus::kLoaded);
 }
 
-TEST(LoadLibrary, ReadsALibraryFile) {
+TEST(LoadToolbarLibrary, ReadsALibraryFile) {
   TempFolder folder;
   const auto path = folder.Write("frMediaToolbar.dll", UnchangedLibrary());
-  const LoadResult result = LoadLibrary(SystemFileSystem(), path);
+  const LoadResult result = LoadToolbarLibrary(SystemFileSystem(), path);
   ASSERT_EQ(result.status, LoadStatus::kLoaded);
   EXPECT_EQ(result.state.slot_texts[0], "102072C3");
 }
 
-TEST(LoadLibrary, AFileThatCannotBeOpenedRaisesTheOpenError) {
+TEST(LoadToolbarLibrary, AFileThatCannotBeOpenedRaisesTheOpenError) {
   TempFolder folder;
   std::filesystem::create_directories(folder / "dir" / "frMediaToolbar.dll");
   for (const auto& path : {folder / "frMediaToolbar.dll", folder / "dir" / "frMediaToolbar.dll"}) {
     try {
-      LoadLibrary(SystemFileSystem(), path);
+      LoadToolbarLibrary(SystemFileSystem(), path);
       ADD_FAILURE() << "no error for " << path;
     } catch (const FileOpenError& error) {
       const std::string prefix = "Cannot open file \"" + PathText(path) + "\". ";
