@@ -1,0 +1,255 @@
+// The Windows file system: reads, the writability probe and safe saving with the real Win32 calls.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/file_system.h"
+#include "core/safe_save.h"
+#include "platform/windows_error_text.h"
+#include "tests/support/temp_folder.h"
+
+namespace slotwright {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+
+// Another program's handle on a file, with the access and sharing it asked for.
+class HeldElsewhere {
+ public:
+  HeldElsewhere(const std::filesystem::path& path, DWORD access, DWORD share)
+      : handle_(CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    EXPECT_NE(handle_, INVALID_HANDLE_VALUE) << "cannot hold " << path.u8string();
+  }
+  ~HeldElsewhere() {
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  HeldElsewhere(const HeldElsewhere&) = delete;
+  HeldElsewhere& operator=(const HeldElsewhere&) = delete;
+
+ private:
+  HANDLE handle_;
+};
+
+DWORD Attributes(const std::filesystem::path& path) { return GetFileAttributesW(path.c_str()); }
+
+// Every name in the folder, as UTF-8 (TempFolder::Names needs names the ANSI code page can hold).
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().u8string());
+  return names;
+}
+
+template <typename Call>
+void ExpectOpenError(Call call, const std::filesystem::path& path, const std::string& reason) {
+  try {
+    call();
+    ADD_FAILURE() << "no error for " << path.u8string();
+  } catch (const FileOpenError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + path.u8string() + "\". " + reason);
+  }
+}
+
+const Bytes kContent = {0x4D, 0x5A, 0x00, 0xFF, 0x0D, 0x0A, 0x1A, 0x7F};
+
+TEST(Win32ReadWholeFile, ReadsEveryByteOfFilesOfAnySize) {
+  TempFolder folder;
+  Bytes large(3 * 1024 * 1024 + 7);
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 31);
+  for (const Bytes& content : {Bytes{}, kContent, large}) {
+    const auto file = folder.Write("lib.dll", content);
+    EXPECT_EQ(SystemFileSystem().ReadWholeFile(file), content);
+  }
+}
+
+TEST(Win32ReadWholeFile, WideNamesAreReadAndNamedInUtf8) {
+  TempFolder folder;
+  const std::filesystem::path file = folder.path() / L"\u0431\u0438\u0431\u043B.dll";
+  SaveReplacing(SystemFileSystem(), file, kContent);
+  EXPECT_EQ(SystemFileSystem().ReadWholeFile(file), kContent);
+  const std::filesystem::path missing = folder.path() / L"\u043D\u0435\u0442.dll";
+  ExpectOpenError([&] { SystemFileSystem().ReadWholeFile(missing); }, missing,
+                  WindowsErrorText(ERROR_FILE_NOT_FOUND));
+}
+
+// The reasons are the system's own texts, in its language, each one sentence.
+TEST(Win32OpenErrors, CarryTheSystemsReasonForWhatWentWrong) {
+  TempFolder folder;
+  const auto file = folder.Write("lib.dll", kContent);
+  std::filesystem::create_directory(folder / "folder.dll");
+  const std::string folder_reason = WindowsErrorText(336, "The path names a folder, not a file.");
+  ExpectOpenError([&] { SystemFileSystem().ReadWholeFile(folder / "missing.dll"); },
+                  folder / "missing.dll", WindowsErrorText(ERROR_FILE_NOT_FOUND));
+  ExpectOpenError([&] { SystemFileSystem().ReadWholeFile(folder / "no" / "lib.dll"); },
+                  folder / "no" / "lib.dll", WindowsErrorText(ERROR_PATH_NOT_FOUND));
+  ExpectOpenError([&] { SystemFileSystem().ReadWholeFile(folder / "folder.dll"); },
+                  folder / "folder.dll", folder_reason);
+  ExpectOpenError([&] { SystemFileSystem().ProbeWritable(folder / "folder.dll"); },
+                  folder / "folder.dll", folder_reason);
+  {
+    HeldElsewhere exclusive(file, GENERIC_READ, 0);
+    ExpectOpenError([&] { SystemFileSystem().ReadWholeFile(file); }, file,
+                    WindowsErrorText(ERROR_SHARING_VIOLATION));
+  }
+  EXPECT_EQ(SystemFileSystem().ReadWholeFile(file), kContent);
+}
+
+TEST(Win32ProbeWritable, RefusesWhatCouldNotBeReplacedAndChangesNothing) {
+  struct Case {
+    const char* description;
+    DWORD attributes;
+    DWORD held_access;  // 0: not held by anyone else
+    DWORD held_share;
+    DWORD expected_error;  // ERROR_SUCCESS: writable
+  };
+  const Case cases[] = {
+      {"plain file", FILE_ATTRIBUTE_NORMAL, 0, 0, ERROR_SUCCESS},
+      {"hidden file", FILE_ATTRIBUTE_HIDDEN, 0, 0, ERROR_SUCCESS},
+      {"shared for everything", FILE_ATTRIBUTE_NORMAL, GENERIC_READ,
+       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, ERROR_SUCCESS},
+      {"locked", FILE_ATTRIBUTE_NORMAL, GENERIC_READ, 0, ERROR_SHARING_VIOLATION},
+      {"open for reading without sharing deletion", FILE_ATTRIBUTE_NORMAL, GENERIC_READ,
+       FILE_SHARE_READ | FILE_SHARE_WRITE, ERROR_SHARING_VIOLATION},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    TempFolder folder;
+    const auto file = folder.Write("lib.dll", kContent);
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), c.attributes));
+    {
+      std::unique_ptr<HeldElsewhere> held;
+      if (c.held_access != 0)
+        held = std::make_unique<HeldElsewhere>(file, c.held_access, c.held_share);
+      if (c.expected_error == ERROR_SUCCESS) {
+        EXPECT_NO_THROW(SystemFileSystem().ProbeWritable(file));
+      } else {
+        ExpectOpenError([&] { SystemFileSystem().ProbeWritable(file); }, file,
+                        WindowsErrorText(c.expected_error));
+      }
+    }
+    EXPECT_EQ(ReadFile(file), kContent);
+    EXPECT_EQ(Attributes(file) & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN),
+              c.attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  ExpectOpenError([] { SystemFileSystem().ProbeWritable("Z:\\no\\such\\lib.dll"); },
+                  "Z:\\no\\such\\lib.dll", WindowsErrorText(ERROR_PATH_NOT_FOUND));
+}
+
+TEST(Win32ProbeWritable, RefusesAReadOnlyFile) {
+  TempFolder folder;
+  const auto file = folder.Write("lib.dll", kContent);
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+  const HANDLE writer = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (writer != INVALID_HANDLE_VALUE) {
+    CloseHandle(writer);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    GTEST_SKIP() << "this system lets read-only files be written (Wine run as root)";
+  }
+  ExpectOpenError([&] { SystemFileSystem().ProbeWritable(file); }, file,
+                  WindowsErrorText(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(ReadFile(file), kContent);
+  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(Win32IsRegularFile, OnlyFilesCount) {
+  TempFolder folder;
+  const auto file = folder.Write("lib.dll", kContent);
+  std::filesystem::create_directory(folder / "folder.dll");
+  EXPECT_TRUE(SystemFileSystem().IsRegularFile(file));
+  EXPECT_FALSE(SystemFileSystem().IsRegularFile(folder / "folder.dll"));
+  EXPECT_FALSE(SystemFileSystem().IsRegularFile(folder / "missing.dll"));
+  EXPECT_FALSE(SystemFileSystem().IsRegularFile("NUL"));
+}
+
+TEST(Win32TemporaryFile, IsANewHiddenFileBesideTheTarget) {
+  TempFolder folder;
+  const auto target = folder / "lib.dll";
+  auto first = SystemFileSystem().CreateTemporaryBeside(target);
+  auto second = SystemFileSystem().CreateTemporaryBeside(target);
+  EXPECT_NE(first->Path(), second->Path());
+  EXPECT_EQ(first->Path().parent_path(), folder.path());
+  EXPECT_NE(Attributes(first->Path()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_FALSE(std::filesystem::exists(target));
+  for (auto* temporary : {first.get(), second.get()}) {
+    temporary->Close();
+    SystemFileSystem().RemoveQuietly(temporary->Path());
+  }
+  EXPECT_TRUE(NamesIn(folder.path()).empty());
+}
+
+TEST(Win32SafeSave, ReplacesTheContentAndKeepsTheAttributes) {
+  struct Case {
+    const char* description;
+    DWORD attributes;
+  };
+  const Case cases[] = {
+      {"plain", FILE_ATTRIBUTE_ARCHIVE},
+      {"hidden", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE},
+      {"system", FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    TempFolder folder;
+    const auto target = folder.Write("lib.dll", Bytes(0x2000, 0xA5));
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), c.attributes));
+    SaveReplacing(SystemFileSystem(), target, kContent);
+    EXPECT_EQ(ReadFile(target), kContent);
+    EXPECT_EQ(Attributes(target) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM),
+              c.attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"lib.dll"});
+  }
+}
+
+TEST(Win32SafeSave, ANewFileIsNotHidden) {
+  TempFolder folder;
+  const auto target = folder / "cfg.ini";
+  SaveReplacing(SystemFileSystem(), target, kContent);
+  EXPECT_EQ(ReadFile(target), kContent);
+  EXPECT_EQ(Attributes(target) & FILE_ATTRIBUTE_HIDDEN, 0u);
+  EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"cfg.ini"});
+}
+
+// A target that cannot be replaced fails the save after a few tries, keeps its content and leaves
+// no temporary or backup file.
+TEST(Win32SafeSave, ATargetHeldWithoutSharingDeletionStaysAsItWas) {
+  TempFolder folder;
+  const Bytes before(0x2000, 0xA5);
+  const auto target = folder.Write("lib.dll", before);
+  {
+    HeldElsewhere reader(target, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    EXPECT_THROW(SaveReplacing(SystemFileSystem(), target, kContent), FileWriteError);
+  }
+  EXPECT_EQ(ReadFile(target), before);
+  EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"lib.dll"});
+}
+
+TEST(Win32SafeSave, AFolderInThePlaceOfTheTargetIsLeftAlone) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "lib.dll");
+  EXPECT_THROW(SaveReplacing(SystemFileSystem(), folder / "lib.dll", kContent), FileWriteError);
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "lib.dll"));
+  EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"lib.dll"});
+}
+
+TEST(Win32SafeSave, AMissingFolderGivesTheCreateError) {
+  TempFolder folder;
+  const auto target = folder / "no" / "lib.dll";
+  try {
+    SaveReplacing(SystemFileSystem(), target, kContent);
+    ADD_FAILURE() << "no error";
+  } catch (const FileCreateError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + target.u8string() + "\". " +
+                                             WindowsErrorText(ERROR_PATH_NOT_FOUND));
+  }
+  EXPECT_TRUE(NamesIn(folder.path()).empty());
+}
+
+}  // namespace
+}  // namespace slotwright
