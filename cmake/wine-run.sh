@@ -2,7 +2,8 @@
 # Runs a Windows program of the build under wine64, in a Wine prefix of the build's own.
 #
 # Usage: wine-run.sh --prefix DIR PROGRAM.exe [ARGUMENTS...]
-#        wine-run.sh --prefix DIR --setup     (only makes the prefix ready; the build does this)
+#        wine-run.sh --prefix DIR --setup    only makes the prefix ready (the build does this)
+#        wine-run.sh --prefix DIR --stop     ends the prefix's Wine session (end of a test run)
 #
 # CMake uses this as the cross-compiling emulator, so CTest (and test discovery) start every
 # Windows test through it. The first run creates the prefix under a lock (wineboot takes a while);
@@ -10,20 +11,22 @@
 # installer, no desktop menu entries, no crash dialog, windows not managed by a window manager,
 # Tahoma and Marlett installed, no debug output.
 #
-# Display: when DISPLAY is set (a desktop, or `xvfb-run -a ctest ...` as .ci/windows-tests.sh
-# does), Wine draws real windows on it, so window tests can take screenshots. When DISPLAY is
-# unset, the prefix switches to Wine's null graphics driver: windows, message boxes and the file
-# dialog still work in-process, nothing is drawn, and GetDC on the screen yields no pixels. Tests
-# that need pixels can check the environment variable SLOTWRIGHT_WINE_GRAPHICS ("x11" or "null"),
-# which Wine passes on to the program.
+# Display: when DISPLAY is set (a desktop, or `xvfb-run -a ctest ...` as
+# scripts/windows-tests.sh does), Wine draws real windows on it, so window tests can take
+# screenshots. When DISPLAY is unset, the prefix switches to Wine's null graphics driver: windows,
+# message boxes and the file dialog still work in-process, nothing is drawn, and the screen DC
+# yields no pixels (GetPixel gives CLR_INVALID). Tests that need pixels can read the environment
+# variable SLOTWRIGHT_WINE_GRAPHICS ("x11" or "null"), which Wine passes on to the program.
 #
-# The wineserver is started here with its output sent to /dev/null: a server that wine64 starts
-# by itself inherits CTest's output pipe, and CTest then waits for the server to exit after every
-# test. It stays up for 30 seconds after the last program ends, so consecutive tests share it.
+# Session: the wineserver and the session's system programs (services, the desktop's
+# explorer.exe) are started here with their output sent to /dev/null. Started by a test instead,
+# they would inherit CTest's output pipe, and CTest would wait for them to exit after that test.
+# The server stays up for 30 seconds after the last program ends, so consecutive tests share it;
+# a session begun for another display (or another Xvfb) is ended first.
 set -euo pipefail
 
 if [[ $# -lt 3 || $1 != --prefix ]]; then
-  echo "usage: $0 --prefix DIR PROGRAM.exe [ARGUMENTS...] | --setup" >&2
+  echo "usage: $0 --prefix DIR {PROGRAM.exe [ARGUMENTS...] | --setup | --stop}" >&2
   exit 2
 fi
 prefix=$2
@@ -54,22 +57,37 @@ else
   graphics=null
 fi
 export SLOTWRIGHT_WINE_GRAPHICS=$graphics
+# xvfb-run gives every run its own authority file, so it tells one Xvfb from the next on :99.
+session=$graphics:${DISPLAY:-}:${XAUTHORITY:-}
 
-start_server() {
-  # A second server would wait for the first to exit before it takes over, so start one only
-  # when none runs ("-k0" sends no signal, it only asks whether a server is there).
-  if ! "$WINESERVER" -k0 >/dev/null 2>&1 9>&-; then
-    "$WINESERVER" -p30 </dev/null >/dev/null 2>&1 9>&-
-    # The session's system programs (services, the desktop's explorer.exe) inherit the output of
-    # the program that starts them and live as long as the server; started by a test, they would
-    # keep CTest waiting on that test's output. So a quiet program that asks for the desktop
-    # starts them first.
-    "$WINELOADER" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 9>&- || true
+ready_mark=$WINEPREFIX/.slotwright-ready
+graphics_mark=$WINEPREFIX/.slotwright-graphics
+session_mark=$WINEPREFIX/.slotwright-session
+
+# Everything started below runs with the lock's descriptor 9 closed: a server holding it would
+# keep the next run waiting until the server exits.
+
+server_running() { "$WINESERVER" -k0 >/dev/null 2>&1 9>&-; }
+
+end_session() {
+  if server_running; then
+    "$WINESERVER" -k >/dev/null 2>&1 9>&- || true
+    "$WINESERVER" -w 9>&- || true
   fi
+  rm -f "$session_mark"
 }
 
-# The setup lock (descriptor 9) is closed for everything started here: a server holding it would
-# keep the next run waiting until the server exits.
+# Starts a server that ends `$1` seconds after its last program.
+start_bare_server() { "$WINESERVER" -p"$1" </dev/null >/dev/null 2>&1 9>&-; }
+
+start_session() {
+  if server_running && [[ $(cat "$session_mark" 2>/dev/null) == "$session" ]]; then return; fi
+  end_session
+  start_bare_server 30
+  # A quiet program that asks for the desktop starts the system programs.
+  "$WINELOADER" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 9>&- || true
+  echo "$session" >"$session_mark"
+}
 
 # Runs a Wine tool during setup, its chatter kept in the prefix's setup log.
 run_tool() {
@@ -88,7 +106,7 @@ write_registry() {
       printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"=-\r\n\r\n'
     fi
   } >"$file"
-  run_tool regedit /S "$(basename "$file")"
+  (cd "$WINEPREFIX" && run_tool regedit /S "$(basename "$file")")
 }
 
 link_fonts() {
@@ -99,32 +117,32 @@ link_fonts() {
   done
 }
 
-ready_mark=$WINEPREFIX/.slotwright-ready
-mode_mark=$WINEPREFIX/.slotwright-graphics
-{
-  flock 9
+# Writes the settings with a short-lived server and waits for it to save the registry.
+configure() {
+  end_session
+  start_bare_server 1
   if [[ ! -f $ready_mark ]]; then
     echo "wine-run.sh: creating the Wine prefix $WINEPREFIX (once per build folder)" >&2
-    # A server that ends a second after its last program, so that waiting for it below is short.
-    "$WINESERVER" -k >/dev/null 2>&1 9>&- || true
-    "$WINESERVER" -p1 </dev/null >/dev/null 2>&1 9>&-
     run_tool wineboot --init
     link_fonts
-    (cd "$WINEPREFIX" && write_registry)
-    # Let the server write the registry to disk before the prefix counts as ready.
-    "$WINESERVER" -w 9>&-
-    echo "$graphics" >"$mode_mark"
-    touch "$ready_mark"
-  elif [[ $(cat "$mode_mark" 2>/dev/null) != "$graphics" ]]; then
-    # A running desktop keeps the driver it started with: end the session, switch, start anew.
-    "$WINESERVER" -k >/dev/null 2>&1 9>&- || true
-    "$WINESERVER" -p1 </dev/null >/dev/null 2>&1 9>&-
-    (cd "$WINEPREFIX" && write_registry)
-    "$WINESERVER" -w 9>&-
-    echo "$graphics" >"$mode_mark"
   fi
-  start_server
+  write_registry
+  "$WINESERVER" -w 9>&-
+  echo "$graphics" >"$graphics_mark"
+  touch "$ready_mark"
+}
+
+{
+  flock 9
+  if [[ $1 == --stop ]]; then
+    end_session
+    exit 0
+  fi
+  if [[ ! -f $ready_mark || $(cat "$graphics_mark" 2>/dev/null) != "$graphics" ]]; then
+    configure
+  fi
+  if [[ $1 == --setup ]]; then exit 0; fi
+  start_session
 } 9>"$WINEPREFIX.lock"
 
-if [[ $1 == --setup ]]; then exit 0; fi
 exec "$WINELOADER" "$@"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The Windows builds: the x86_64 build with its tests run under wine64, and the i686 release build.
+#
+# Without a display the tests run inside their own Xvfb (xvfb-run), so window tests draw real
+# pixels and can take screenshots; cmake/wine-run.sh explains the Wine side.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+readonly wine_prefix=build/windows-x64/wine-prefix
+readonly screen="-screen 0 1280x1024x24"
+
+if [[ ${1:-} == --run-tests ]]; then
+  status=0
+  ctest --preset windows-x64 || status=$?
+  # End the Wine session while its display still exists.
+  cmake/wine-run.sh --prefix "$wine_prefix" --stop
+  exit "$status"
+fi
+
+echo "== windows-x64 =="
+cmake --preset windows-x64 >/dev/null
+cmake --build --preset windows-x64
+if [[ -z ${DISPLAY:-} ]] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "$screen" "$0" --run-tests
+else
+  "$0" --run-tests
+fi
+
+echo "== windows-i686 =="
+cmake --preset windows-i686 >/dev/null
+cmake --build --preset windows-i686
