@@ -1,0 +1,533 @@
+// The main window driven with real messages: start-up, layout, the three ways a library arrives,
+// the key filter, loading, Apply, Create patch, the pickers, closing and About.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "core/layout.h"
+#include "core/library_load.h"
+#include "core/patch_script.h"
+#include "core/word_access.h"
+#include "tests/support/library_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/window_driver.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+namespace slotwright {
+namespace {
+
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::UnchangedLibrary;
+using ui::MessageKind;
+
+const std::wstring kWrongFile =
+    L"Неверный файл. Убедитесь, что Вы открываете файл \"frMediaToolbar.dll\"";
+const std::wstring kTooShort = L"Неверный файл. Файл слишком короткий.";
+const std::wstring kIncomplete = L"Один из UIDов введен не до конца";
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override { ui::TargetPath.clear(); }
+
+  std::unique_ptr<ui::TForm1> Start(const std::wstring& argument = L"") {
+    std::vector<std::wstring> arguments = {L"slotwright.exe"};
+    if (!argument.empty()) arguments.push_back(argument);
+    auto form = std::make_unique<ui::TForm1>(ui::ProgramEnvironment{program_.path(), arguments});
+    ShowWindow(form->Handle(), SW_SHOWNOACTIVATE);
+    testing::PumpMessages();
+    return form;
+  }
+
+  // A library copy at phone/sys/bin/frMediaToolbar.dll, as the phone's drive holds it.
+  std::filesystem::path WriteLibrary(const Bytes& bytes = UnchangedLibrary()) {
+    std::filesystem::create_directories(phone_ / "sys" / "bin");
+    return phone_folder_.Write("sys/bin/frMediaToolbar.dll", bytes);
+  }
+
+  void WriteCatalogue(const std::string& text) { program_.Write("list.ini", text); }
+
+  std::wstring Slots(const ui::TForm1& form) {
+    std::wstring slots;
+    for (const ui::TEdit* edit : {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5})
+      slots += edit->Text() + L" ";
+    return slots;
+  }
+
+  void TypeUids(ui::TForm1& form, const std::array<std::wstring, 5>& uids) {
+    const ui::TEdit* edits[] = {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5};
+    for (int slot = 0; slot < 5; ++slot) {
+      edits[slot]->SetText(L"");
+      testing::TypeChars(edits[slot]->Handle(), uids[slot]);
+    }
+  }
+
+  int OuterWidth(const ui::TForm1& form) {
+    RECT rect;
+    GetWindowRect(form.Handle(), &rect);
+    return rect.right - rect.left;
+  }
+
+  TempFolder program_;
+  TempFolder phone_folder_;
+  std::filesystem::path phone_ = phone_folder_.path();
+  testing::MessageLog messages_;
+};
+
+TEST_F(MainWindow, StartsEmptyWithApplyDisabled) {
+  auto form = Start();
+  EXPECT_FALSE(form->Button2.Enabled());
+  EXPECT_TRUE(form->Button1.Enabled());
+  EXPECT_FALSE(form->CheckBox1.Checked());
+  EXPECT_FALSE(form->CheckBox2.Checked());
+  EXPECT_EQ(Slots(*form), L"     ");
+  EXPECT_EQ(form->ComboBox1.ItemCount(), 0);
+  EXPECT_TRUE(messages_.shown().empty());
+  EXPECT_EQ(testing::TextOf(form->Handle()), L"Slotwright 0.3");
+  const LONG style = GetWindowLongW(form->Handle(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_TRUE(style & WS_THICKFRAME);
+}
+
+TEST_F(MainWindow, ControlsSitWhereTheLayoutPutsThem) {
+  auto form = Start();
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  // Right-anchored controls follow the right edge from where it was designed (333 pixels).
+  const int widening = client.right - 333;
+  for (const ui::ControlSpec& spec : ui::TForm1Controls()) {
+    int left = spec.left;
+    int width = spec.width;
+    if (spec.anchors & ui::kAnchorRight)
+      (spec.anchors & ui::kAnchorLeft ? width : left) += widening;
+    const bool bevel =
+        spec.kind == ui::ControlKind::kBevelTopLine || spec.kind == ui::ControlKind::kBevelLeftLine;
+    const RECT rect = bevel ? form->BevelRect(spec.id) : testing::ClientRectOf(form->Item(spec.id));
+    EXPECT_EQ(rect.left, left) << spec.id;
+    EXPECT_EQ(rect.top, spec.top) << spec.id;
+    EXPECT_EQ(rect.right - rect.left, width) << spec.id;
+    // A drop-down list's closed height comes from its font.
+    if (spec.kind != ui::ControlKind::kComboList) {
+      EXPECT_EQ(rect.bottom - rect.top, spec.height) << spec.id;
+    }
+    if (!bevel) {
+      EXPECT_EQ(testing::TextOf(form->Item(spec.id)), spec.text) << spec.id;
+    }
+  }
+}
+
+TEST_F(MainWindow, WideningMovesTheButtonsAndWidensThePickersButNeverTheHeight) {
+  auto form = Start();
+  RECT before_window;
+  GetWindowRect(form->Handle(), &before_window);
+  const RECT picker = testing::ClientRectOf(form->ComboBox3.Handle());
+  const RECT button = testing::ClientRectOf(form->Button1.Handle());
+  const RECT edit = testing::ClientRectOf(form->Edit3.Handle());
+  const RECT bevel = form->BevelRect(ui::kBevel1);
+  SetWindowPos(form->Handle(), nullptr, 0, 0, before_window.right - before_window.left + 100, 400,
+               SWP_NOMOVE | SWP_NOZORDER);
+  RECT after_window;
+  GetWindowRect(form->Handle(), &after_window);
+  EXPECT_EQ(after_window.bottom - after_window.top, 229);
+  const RECT wider_picker = testing::ClientRectOf(form->ComboBox3.Handle());
+  EXPECT_EQ(wider_picker.left, picker.left);
+  EXPECT_EQ(wider_picker.right, picker.right + 100);
+  EXPECT_EQ(testing::ClientRectOf(form->Button1.Handle()).left, button.left + 100);
+  EXPECT_EQ(testing::ClientRectOf(form->Edit3.Handle()).left, edit.left);
+  EXPECT_EQ(form->BevelRect(ui::kBevel1).right, bevel.right + 100);
+}
+
+TEST_F(MainWindow, FocusMovesInTheDesignedOrder) {
+  auto form = Start();
+  const int order[] = {ui::kEdit1,     ui::kEdit2,     ui::kButton2,   ui::kButton3,
+                       ui::kEdit3,     ui::kEdit4,     ui::kEdit5,     ui::kComboBox1,
+                       ui::kComboBox2, ui::kComboBox3, ui::kComboBox4, ui::kComboBox5,
+                       ui::kButton1,   ui::kCheckBox1, ui::kCheckBox2, ui::kButton4};
+  // Apply is disabled at start and so skipped; enable it to see its place.
+  form->Button2.SetEnabled(true);
+  HWND control = form->Item(ui::kEdit1);
+  for (int id : order) {
+    EXPECT_EQ(GetDlgCtrlID(control), id);
+    control = GetNextDlgTabItem(form->Handle(), control, FALSE);
+  }
+  EXPECT_EQ(GetDlgCtrlID(control), ui::kEdit1);
+}
+
+TEST_F(MainWindow, WidthComesFromTheSettingsFile) {
+  const std::pair<const char*, int> cases[] = {
+      {nullptr, 349},
+      {"[Window]\r\nWidth=0x200\r\n", 512},
+      {"[Window]\r\nWidth=abc\r\n", 349},
+      {"[window]\r\nwidth=400\r\n", 400},
+      {"[Window]\r\nWidth=100\r\n", 349},
+  };
+  for (const auto& [cfg, width] : cases) {
+    std::filesystem::remove(program_ / "cfg.ini");
+    if (cfg) program_.Write("cfg.ini", std::string(cfg));
+    auto form = Start();
+    EXPECT_EQ(OuterWidth(*form), width) << (cfg ? cfg : "no cfg.ini");
+  }
+}
+
+TEST_F(MainWindow, ClosingStoresTheRestoredWidth) {
+  {
+    auto form = Start();
+    SetWindowPos(form->Handle(), nullptr, 0, 0, 420, 229, SWP_NOMOVE | SWP_NOZORDER);
+    ShowWindow(form->Handle(), SW_MINIMIZE);
+    SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(form->Handle()));
+  }
+  const Bytes cfg = ReadFile(program_ / "cfg.ini");
+  EXPECT_EQ(std::string(cfg.begin(), cfg.end()), "[Window]\r\nWidth=420\r\n");
+  auto reopened = Start();
+  EXPECT_EQ(OuterWidth(*reopened), 420);
+}
+
+TEST_F(MainWindow, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
+  std::filesystem::create_directories(program_ / "cfg.ini");
+  auto form = Start();
+  SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(form->Handle()));
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  EXPECT_EQ(messages_.shown()[0].kind, MessageKind::kError);
+  EXPECT_EQ(messages_.shown()[0].text, L"Unable to write to " + (program_ / "cfg.ini").wstring());
+}
+
+TEST_F(MainWindow, CommandLineTargets) {
+  const std::filesystem::path library = WriteLibrary();
+  struct Case {
+    std::wstring argument;
+    bool loads;
+    std::wstring message;
+  };
+  const Case cases[] = {
+      {phone_.wstring() + L"/", true, L""},
+      {phone_.wstring() + L"/\\", true, L""},
+      {library.wstring(), true, L""},
+      {(phone_ / "sys" / "bin").wstring() + L"\\", false, kWrongFile},
+      {(phone_ / "sys" / "bin" / "frmediatoolbar.dll").wstring(), false, kWrongFile},
+  };
+  for (const Case& c : cases) {
+    ui::TargetPath.clear();
+    messages_.clear();
+    auto form = Start(c.argument);
+    EXPECT_EQ(form->Button2.Enabled(), c.loads) << c.argument;
+    if (c.loads) {
+      EXPECT_EQ(form->Edit1.Text(), L"102072C3");
+      EXPECT_TRUE(std::filesystem::equivalent(ui::TargetPath, library)) << c.argument;
+      EXPECT_TRUE(messages_.shown().empty()) << c.argument;
+    } else {
+      ASSERT_EQ(messages_.shown().size(), 1u) << c.argument;
+      EXPECT_EQ(messages_.shown()[0].text, c.message);
+    }
+  }
+}
+
+TEST_F(MainWindow, ACommandLineLibraryThatCannotBeOpenedShowsTheSystemsReason) {
+  const std::wstring missing = (phone_ / "gone" / "frMediaToolbar.dll").wstring();
+  auto form = Start(missing);
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  EXPECT_EQ(messages_.shown()[0].kind, MessageKind::kError);
+  const std::wstring prefix = L"Cannot open file \"" + missing + L"\". ";
+  EXPECT_EQ(messages_.shown()[0].text.substr(0, prefix.size()), prefix);
+  EXPECT_GT(messages_.shown()[0].text.size(), prefix.size());
+  EXPECT_FALSE(form->Button2.Enabled());
+  EXPECT_TRUE(ui::TargetPath.empty());
+}
+
+TEST_F(MainWindow, DroppedFilesAreCheckedByTheirWholeName) {
+  const std::filesystem::path library = WriteLibrary();
+  const std::filesystem::path lower = phone_folder_.Write("frmediatoolbar.dll", UnchangedLibrary());
+  const std::filesystem::path longer =
+      phone_folder_.Write("xfrMediaToolbar.dll", UnchangedLibrary());
+  auto form = Start();
+  testing::DropFiles(form->Handle(), {lower.wstring(), longer.wstring()});
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kError, kWrongFile},
+                                                {MessageKind::kError, kWrongFile}}));
+  EXPECT_FALSE(form->Button2.Enabled());
+
+  messages_.clear();
+  testing::DropFiles(form->Handle(), {(phone_ / "notes.txt").wstring(), library.wstring()});
+  EXPECT_EQ(messages_.shown().size(), 1u);
+  EXPECT_TRUE(form->Button2.Enabled());
+  EXPECT_EQ(form->Edit1.Text(), L"102072C3");
+}
+
+TEST_F(MainWindow, ADroppedPathLongerThan256CharactersIsReadWhole) {
+  std::filesystem::path deep = phone_;
+  while (deep.wstring().size() < 300) deep /= std::wstring(40, L'd');
+  std::filesystem::create_directories(deep);
+  const std::filesystem::path library = deep / "frMediaToolbar.dll";
+  std::filesystem::copy_file(WriteLibrary(), library);
+  ASSERT_GT(library.wstring().size(), 256u);
+  auto form = Start();
+  testing::DropFiles(form->Handle(), {library.wstring()});
+  EXPECT_TRUE(messages_.shown().empty());
+  EXPECT_TRUE(form->Button2.Enabled());
+  EXPECT_EQ(ui::TargetPath, library);
+}
+
+TEST_F(MainWindow, TheOpenDialogLoadsTheChosenFileAndCancelChangesNothing) {
+  const std::filesystem::path library = WriteLibrary();
+  auto form = Start();
+  const bool cancelled =
+      testing::WithSystemDialog([&] { testing::Click(form->Button3.Handle()); },
+                                [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(form->Button2.Enabled());
+  EXPECT_TRUE(messages_.shown().empty());
+
+  const bool chosen = testing::WithSystemDialog(
+      [&] { testing::Click(form->Button3.Handle()); },
+      [&](HWND dialog) {
+        // The file-name field is a combo box (cmb13) in the newer dialog, an edit (edt1) in the
+        // old.
+        HWND name = GetDlgItem(dialog, 0x47C);
+        if (!name) name = GetDlgItem(dialog, 0x480);
+        SetWindowTextW(name, std::filesystem::path(library).make_preferred().wstring().c_str());
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+      });
+  EXPECT_TRUE(chosen);
+  EXPECT_TRUE(messages_.shown().empty());
+  EXPECT_TRUE(form->Button2.Enabled());
+  EXPECT_EQ(form->Edit1.Text(), L"102072C3");
+}
+
+TEST_F(MainWindow, TheKeyFilterTakesHexDigitsAndBackspaceOnly) {
+  struct Case {
+    std::wstring typed;
+    std::wstring text;
+    unsigned beeps;
+  };
+  const Case cases[] = {
+      {L"0123abcdef", L"0123abcd", 0},  // the ninth character and on do not fit
+      {L"ABCDEF", L"ABCDEF", 0},
+      {L"12\b3", L"13", 0},
+      {L"g", L"", 1},
+      {L" ", L"", 1},
+      {L"\x16", L"", 1},  // Ctrl+V
+      {L"\x01\x03\x18\x1A", L"", 4},
+      {L"-+$xG\x0D", L"", 6},
+      {L"\x0410", L"", 1},  // Cyrillic А, not the Latin letter
+  };
+  auto form = Start();
+  for (const Case& c : cases) {
+    form->Edit4.SetText(L"");
+    const unsigned beeps = ui::SystemBeepCount();
+    testing::TypeChars(form->Edit4.Handle(), c.typed);
+    EXPECT_EQ(form->Edit4.Text(), c.text);
+    EXPECT_EQ(ui::SystemBeepCount() - beeps, c.beeps);
+  }
+}
+
+TEST_F(MainWindow, PasteIsNotFilteredButStillLimitedTo8Characters) {
+  auto form = Start();
+  form->Edit2.SetText(L"");
+  ASSERT_TRUE(OpenClipboard(form->Handle()));
+  EmptyClipboard();
+  const std::wstring text = L"xyz123456789";
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  text.copy(static_cast<wchar_t*>(GlobalLock(memory)), text.size());
+  static_cast<wchar_t*>(GlobalLock(memory))[text.size()] = 0;
+  GlobalUnlock(memory);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+  SendMessageW(form->Edit2.Handle(), WM_PASTE, 0, 0);
+  EXPECT_EQ(form->Edit2.Text(), L"xyz12345");
+}
+
+TEST_F(MainWindow, LoadingShowsTheSlotsTicksRecognisedOptionsAndSelectsCatalogueEntries) {
+  WriteCatalogue(
+      "[1]\nName=Music\nUID=102072c3\n[2]\nName=Radio\nUID=2000BB53\n"
+      "[3]\nName=Music again\nUID=102072C3\n[4]\nName=Zero\nUID=0000000B\n");
+  Bytes changed = UnchangedLibrary();
+  StoreWordLE(changed, FirstTableOffset(5), 0xB);
+  StoreWordLE(changed, kLabelWordOffset, kCaptionsOffValue);
+  for (std::size_t row : kIconSignatureRows)
+    StoreWordLE(changed, kIconBlock[row].offset, kIconBlock[row].mbm_icons);
+  const std::filesystem::path library = WriteLibrary(changed);
+
+  auto form = Start();
+  ASSERT_EQ(form->Memo1, (ui::TStringList{"102072C3", "2000BB53", "102072C3", "0000000B"}));
+  form->ComboBox5.SetItemIndex(1);
+  testing::DropFiles(form->Handle(), {library.wstring()});
+  EXPECT_EQ(Slots(*form), L"102072C3 101F8599 2000BB53 102750E2 B ");
+  EXPECT_TRUE(form->CheckBox1.Checked());
+  EXPECT_TRUE(form->CheckBox2.Checked());
+  EXPECT_EQ(form->ComboBox1.ItemIndex(), 2);   // the later of two equal UIDs
+  EXPECT_EQ(form->ComboBox2.ItemIndex(), -1);  // no entry
+  EXPECT_EQ(form->ComboBox3.ItemIndex(), 1);
+  EXPECT_EQ(form->ComboBox5.ItemIndex(), 1);  // "B" matches no line written with zeros: kept
+  EXPECT_EQ(form->Edit5.Text(), L"B");        // a selection set by loading copies nothing
+  EXPECT_TRUE(form->Button2.Enabled());
+
+  // A library without either variant leaves both boxes ticked.
+  testing::DropFiles(form->Handle(), {WriteLibrary().wstring()});
+  EXPECT_TRUE(form->CheckBox1.Checked());
+  EXPECT_TRUE(form->CheckBox2.Checked());
+  EXPECT_TRUE(messages_.shown().empty());
+}
+
+TEST_F(MainWindow, ATooShortFileIsRefusedAndChangesNothing) {
+  const Bytes full = UnchangedLibrary();
+  const std::filesystem::path library =
+      WriteLibrary(Bytes(full.begin(), full.begin() + MinimumLibrarySize() - 1));
+  auto form = Start();
+  testing::DropFiles(form->Handle(), {library.wstring()});
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kError, kTooShort}}));
+  EXPECT_EQ(Slots(*form), L"     ");
+  EXPECT_FALSE(form->Button2.Enabled());
+  EXPECT_TRUE(ui::TargetPath.empty());
+}
+
+TEST_F(MainWindow, ApplyWritesTheLibraryOrRefusesWithoutTouchingIt) {
+  const std::filesystem::path library = WriteLibrary();
+  auto form = Start(library.wstring());
+  const Bytes unchanged = ReadFile(library);
+
+  TypeUids(*form, {L"101F86E3", L"1020", L"2000fb1f", L"AB07AA97", L"0000000B"});
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kError, kIncomplete}}));
+  EXPECT_EQ(ReadFile(library), unchanged);
+
+  // Text that reaches a field without the key filter fails the conversion.
+  messages_.clear();
+  form->Edit2.SetText(L"1020 A05");
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{
+                {MessageKind::kError, L"''$1020 A05'' is not a valid integer value"}}));
+  EXPECT_EQ(ReadFile(library), unchanged);
+
+  messages_.clear();
+  form->Edit2.SetText(L"10208A05");
+  testing::Click(form->CheckBox1.Handle());
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+  const Bytes applied = ReadFile(library);
+  EXPECT_EQ(LoadWordLE(applied, FirstTableOffset(3)), 0x2000FB1Fu);
+  EXPECT_EQ(LoadWordLE(applied, SecondTableOffset(2)), 0x10208A05u);
+  EXPECT_EQ(LoadWordLE(applied, kLabelWordOffset), kCaptionsOnValue);
+  EXPECT_TRUE(ReadLibraryState(applied).mbm_icons);
+}
+
+TEST_F(MainWindow, AFailedLoadKeepsThePreviousWorkingFile) {
+  const std::filesystem::path library = WriteLibrary();
+  auto form = Start(library.wstring());
+  testing::DropFiles(form->Handle(), {(phone_ / "gone" / "frMediaToolbar.dll").wstring()});
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  EXPECT_EQ(ui::TargetPath, library);
+  messages_.clear();
+  TypeUids(*form, {L"11111111", L"22222222", L"33333333", L"44444444", L"55555555"});
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+  EXPECT_EQ(LoadWordLE(ReadFile(library), FirstTableOffset(1)), 0x11111111u);
+}
+
+TEST_F(MainWindow, CreatePatchWorksWithoutALibrary) {
+  auto form = Start();
+  ASSERT_FALSE(form->Button2.Enabled());
+  const std::filesystem::path script = program_ / std::string(kPatchScriptFileName);
+
+  TypeUids(*form, {L"11111111", L"22222222", L"33333333", L"4444444", L"5555555a"});
+  testing::Click(form->Button1.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kError, kIncomplete}}));
+  EXPECT_FALSE(std::filesystem::exists(script));
+
+  messages_.clear();
+  TypeUids(*form, {L"11111111", L"22222222", L"33333333", L"44444444", L"5555555a"});
+  testing::Click(form->CheckBox2.Handle());
+  testing::Click(form->Button1.Handle());
+  EXPECT_EQ(
+      messages_.shown(),
+      (std::vector<testing::ShownMessage>{
+          {MessageKind::kInformation, L"Готово! Созданный патч находится в папке с программой."}}));
+  const Bytes bytes = ReadFile(script);
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text, RenderScriptText(BuildPatchScriptLines(
+                      {"11111111", "22222222", "33333333", "44444444", "5555555a"}, true)));
+  EXPECT_EQ(form->Memo2.size(), 9u);
+  EXPECT_NE(text.find("111111115a555555222222224444444433333333\r\n"), std::string::npos);
+}
+
+TEST_F(MainWindow, ChoosingACatalogueEntryPutsItsUidIntoThatSlotOnly) {
+  WriteCatalogue(
+      "[1]\nName=Music\nUID=101f86e3\n[2]\nName=Long\nUID=101F86E3FF\n[3]\nName=No UID\n");
+  auto form = Start();
+  TypeUids(*form, {L"1", L"2", L"3", L"4", L"5"});
+  testing::Choose(form->ComboBox3.Handle(), 0);
+  EXPECT_EQ(Slots(*form), L"1 2 101F86E3 4 5 ");
+  testing::Choose(form->ComboBox1.Handle(), 1);
+  EXPECT_EQ(form->Edit1.Text(), L"101F86E3FF");
+  testing::Choose(form->ComboBox5.Handle(), 2);
+  EXPECT_EQ(form->Edit5.Text(), L"UID");
+  EXPECT_FALSE(form->CheckBox1.Checked());
+}
+
+TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
+  auto form = Start();
+  ui::TForm2 about(form->Handle());
+  form->SetAboutWindow(&about);
+  EXPECT_EQ(testing::TextOf(about.Handle()), L"О программе");
+  EXPECT_EQ(testing::TextOf(about.Label1.Handle()), L"Патчинг dll:");
+  EXPECT_EQ(testing::TextOf(about.Label4.Handle()), L"brimfast");
+  for (int time = 0; time < 2; ++time) {
+    const unsigned beeps = ui::SystemBeepCount();
+    static bool was_visible;
+    static HWND about_window;
+    was_visible = false;
+    about_window = about.Handle();
+    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR timer, DWORD) {
+      KillTimer(nullptr, timer);
+      was_visible = IsWindowVisible(about_window) != FALSE;
+      PostMessageW(about_window, WM_CLOSE, 0, 0);
+    });
+    testing::Click(form->Button4.Handle());
+    EXPECT_TRUE(was_visible);
+    EXPECT_FALSE(IsWindowVisible(about.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+    EXPECT_EQ(ui::SystemBeepCount() - beeps, 1u);
+  }
+}
+
+TEST_F(MainWindow, RealMessageBoxesCarryTheirKindAndText) {
+  auto form = Start();
+  ui::SetMessagePresenter(nullptr);  // the system's own box this time
+  std::wstring caption;
+  std::wstring text;
+  const bool shown = testing::WithSystemDialog([&] { testing::Click(form->Button1.Handle()); },
+                                               [&](HWND box) {
+                                                 caption = testing::TextOf(box);
+                                                 text = testing::TextOf(GetDlgItem(box, 0xFFFF));
+                                                 PostMessageW(box, WM_COMMAND, IDOK, 0);
+                                               });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(caption, L"Error");
+  EXPECT_EQ(text, kIncomplete);
+}
+
+TEST_F(MainWindow, Screenshot) {
+  WriteCatalogue("[1]\nName=Music player\nUID=102072C3\n[2]\nName=Radio\nUID=101F8599\n");
+  auto form = Start(WriteLibrary().wstring());
+  SetForegroundWindow(form->Handle());
+  UpdateWindow(form->Handle());
+  testing::PumpMessages();
+  const char* graphics = std::getenv("SLOTWRIGHT_WINE_GRAPHICS");
+  if (graphics && std::string(graphics) == "null") GTEST_SKIP() << "no display to capture";
+  EXPECT_TRUE(testing::SaveScreenshot(form->Handle(), "main-window.png"));
+}
+
+}  // namespace
+}  // namespace slotwright

@@ -1,0 +1,59 @@
+// Driving the real windows from tests with the messages a user's actions produce.
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/message_box.h"
+
+namespace slotwright::testing {
+
+// One message box the program showed.
+struct ShownMessage {
+  ui::MessageKind kind;
+  std::wstring text;
+  bool operator==(const ShownMessage& other) const {
+    return kind == other.kind && text == other.text;
+  }
+};
+
+// Records the program's message boxes instead of showing them, while it lives.
+class MessageLog {
+ public:
+  MessageLog();
+  ~MessageLog();
+  const std::vector<ShownMessage>& shown() const { return shown_; }
+  void clear() { shown_.clear(); }
+
+ private:
+  std::vector<ShownMessage> shown_;
+};
+
+// Types each character as the keyboard would deliver it.
+void TypeChars(HWND edit, const std::wstring& characters);
+// Presses a button.
+void Click(HWND button);
+// Chooses item `index` of a drop-down list as the user would, change notification included.
+void Choose(HWND combo, int index);
+// Drops files from the shell onto a window.
+void DropFiles(HWND window, const std::vector<std::wstring>& paths);
+// Handles every message waiting for this thread.
+void PumpMessages();
+// The window text of a control.
+std::wstring TextOf(HWND control);
+// A control's rectangle in its parent's client coordinates.
+RECT ClientRectOf(HWND control);
+// Saves what the window shows on the screen as a PNG file; false when nothing could be captured.
+bool SaveScreenshot(HWND window, const std::filesystem::path& png);
+
+// Runs `action` while a timer watches for the system's own dialog (class #32770) of this thread
+// and calls `on_dialog` with it once. Returns whether a dialog was seen and went away after it;
+// one that stays is cancelled after a few seconds.
+bool WithSystemDialog(const std::function<void()>& action,
+                      const std::function<void(HWND dialog)>& on_dialog);
+
+}  // namespace slotwright::testing
