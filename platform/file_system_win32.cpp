@@ -13,11 +13,12 @@
 namespace slotwright {
 namespace {
 
-// Windows has no "is a folder" error; opening a folder as a file only says "Access is denied".
-// ERROR_DIRECTORY_NOT_SUPPORTED, which MinGW's headers lack: "An operation is not supported on a
-// directory.".
+// ERROR_DIRECTORY_NOT_SUPPORTED ("An operation is not supported on a directory."), which MinGW's
+// headers lack.
 constexpr DWORD kErrorDirectoryNotSupported = 336;
 
+// Opening a folder as a file fails with "Access is denied", which would send the user looking
+// for a permission problem; this says what is wrong.
 std::string FolderReason() {
   return WindowsErrorText(kErrorDirectoryNotSupported, "The path names a folder, not a file.");
 }
@@ -67,14 +68,14 @@ constexpr std::size_t kLargestTransfer = 1u << 30;
 constexpr int kReplaceAttempts = 5;
 constexpr DWORD kFirstRetryDelayMs = 20;
 
-bool IsPassing(DWORD error) {
+bool IsTransient(DWORD error) {
   return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
          error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
 }
 
 void WaitBeforeAttempt(int attempt) { Sleep(kFirstRetryDelayMs << attempt); }
 
-// A name beside `target` that no file has yet: ".<name>.<number>.<suffix>".
+// A name beside `target` that no file is likely to have: ".<name>.<number>.<suffix>".
 std::filesystem::path SiblingName(const std::filesystem::path& target, const wchar_t* suffix) {
   static std::atomic<std::uint32_t> counter{0};
   LARGE_INTEGER clock{};
@@ -95,7 +96,7 @@ bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::pat
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       return true;
     error = GetLastError();
-    if (!IsPassing(error) || attempt + 1 == kReplaceAttempts) return false;
+    if (!IsTransient(error) || attempt + 1 == kReplaceAttempts) return false;
     WaitBeforeAttempt(attempt);
   }
 }
@@ -226,7 +227,7 @@ class Win32FileSystem : public FileSystem {
       error = GetLastError();
       if (!Exists(target)) break;  // the original was moved aside to the backup name
       DeleteEvenIfReadOnly(backup);
-      if (!IsPassing(error)) break;
+      if (!IsTransient(error)) break;
     }
     // Some file systems (network shares among them) cannot replace, and a replacement that was
     // not moved in may still move on its own; a plain move puts the new content in place in one
