@@ -8,18 +8,32 @@
 
 namespace slotwright {
 
+namespace {
+
+// Win32 rather than std::filesystem::current_path, which would link the library's whole
+// file-operations part into the program.
+std::filesystem::path CurrentFolder() {
+  const DWORD size = GetCurrentDirectoryW(0, nullptr);
+  std::wstring buffer(size, L'\0');
+  const DWORD length = size == 0 ? 0 : GetCurrentDirectoryW(size, buffer.data());
+  buffer.resize(length < size ? length : 0);
+  return std::filesystem::path(buffer);
+}
+
+}  // namespace
+
 std::filesystem::path ProgramFolder() {
   // The path may be longer than MAX_PATH; a result that fills the buffer may have been cut.
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length =
         GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0) return std::filesystem::current_path();
+    if (length == 0) return CurrentFolder();
     if (length < buffer.size()) {
       buffer.resize(length);
       return std::filesystem::path(buffer).parent_path();
     }
-    if (buffer.size() >= 32768) return std::filesystem::current_path();
+    if (buffer.size() >= 32768) return CurrentFolder();
     buffer.resize(buffer.size() * 2);
   }
 }
