@@ -10,6 +10,8 @@ readonly wine_prefix=build/windows-x64/wine-prefix
 readonly screen="-screen 0 1280x1024x24"
 
 if [[ ${1:-} == --run-tests ]]; then
+  # Switch the prefix to this display now: test discovery gives each program only 5 seconds.
+  cmake/wine-run.sh --prefix "$wine_prefix" --setup
   status=0
   ctest --preset windows-x64 || status=$?
   # End the Wine session while its display still exists.
