@@ -17,6 +17,8 @@
 # message boxes and the file dialog still work in-process, nothing is drawn, and the screen DC
 # yields no pixels (GetPixel gives CLR_INVALID). Tests that need pixels can read the environment
 # variable SLOTWRIGHT_WINE_GRAPHICS ("x11" or "null"), which Wine passes on to the program.
+# Switching the prefix from one to the other takes a few seconds; CTest's test discovery allows a
+# program only 5, so run `wine-run.sh --prefix DIR --setup` under the new display first.
 #
 # Session: the wineserver and the session's system programs (services, the desktop's
 # explorer.exe) are started here with their output sent to /dev/null. Started by a test instead,
@@ -43,7 +45,7 @@ fi
 mkdir -p "$prefix"
 export WINEPREFIX
 WINEPREFIX=$(cd "$prefix" && pwd)
-# CI may run as root with HOME unset; Wine wants a home, and must not touch the real one.
+# Wine wants a home; CI may run as root with HOME unset.
 export HOME=${HOME:-$WINEPREFIX/home}
 mkdir -p "$HOME"
 export WINEDEBUG=-all
