@@ -230,6 +230,23 @@ TEST(Win32SafeSave, ATargetHeldWithoutSharingDeletionStaysAsItWas) {
   EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"lib.dll"});
 }
 
+// A replacement that cannot be moved in (held open elsewhere) must not cost the original.
+TEST(Win32ReplaceWith, AReplacementThatCannotMoveLeavesTheOriginalInPlace) {
+  TempFolder folder;
+  const Bytes before(0x2000, 0xA5);
+  const auto target = folder.Write("lib.dll", before);
+  auto temporary = SystemFileSystem().CreateTemporaryBeside(target);
+  ASSERT_EQ(temporary->Write(kContent.data(), kContent.size()), kContent.size());
+  temporary->Close();
+  {
+    HeldElsewhere reader(temporary->Path(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
+    EXPECT_THROW(SystemFileSystem().ReplaceWith(temporary->Path(), target), FileWriteError);
+  }
+  EXPECT_EQ(ReadFile(target), before);
+  SystemFileSystem().RemoveQuietly(temporary->Path());
+  EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"lib.dll"});
+}
+
 TEST(Win32SafeSave, AFolderInThePlaceOfTheTargetIsLeftAlone) {
   TempFolder folder;
   std::filesystem::create_directory(folder / "lib.dll");
