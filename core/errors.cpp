@@ -3,8 +3,6 @@
 
 namespace slotwright {
 
-std::string PathText(const std::filesystem::path& path) { return path.u8string(); }
-
 FileOpenError::FileOpenError(const std::filesystem::path& path, const std::string& reason)
     : FileError("Cannot open file \"" + PathText(path) + "\". " + reason, path, reason) {}
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "core/path_text.h"
+
 namespace slotwright {
 
 // Base of every platform failure; what() is the complete message shown to the user.
@@ -59,8 +61,5 @@ class IniWriteError : public PlatformError {
  public:
   explicit IniWriteError(const std::filesystem::path& path);
 };
-
-// The path as UTF-8 text, for messages.
-std::string PathText(const std::filesystem::path& path);
 
 }  // namespace slotwright

@@ -10,12 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/unicode_text.h"
+
 namespace slotwright {
 namespace {
 
 // The profile reader's buffer holds 2048 UTF-16 code units including the terminator.
 constexpr std::size_t kMaxValueUnits = 2047;
-constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 // Windows-1251 from 0x80 up. 0x98 is undefined in the code page; it maps to U+0098 so that
 // reading and writing an ANSI file never loses a byte.
@@ -37,69 +38,6 @@ constexpr char16_t kCp1251High[128] = {
     0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,  //
     0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  //
 };
-
-// ---- Code points -------------------------------------------------------------------------------
-
-bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
-
-// Decodes the UTF-8 sequence at `pos` and moves past it. A byte that does not start a well-formed
-// sequence (overlong, surrogate, beyond U+10FFFF, cut short) gives U+FFFD, moves one byte on and
-// returns false.
-bool NextCodePoint(const std::uint8_t* data, std::size_t size, std::size_t& pos, char32_t& cp) {
-  const std::uint8_t lead = data[pos];
-  std::size_t length = 0;
-  std::uint8_t second_min = 0x80;
-  std::uint8_t second_max = 0xBF;
-  if (lead < 0x80) {
-    cp = lead;
-    ++pos;
-    return true;
-  } else if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    cp = lead & 0x0F;
-    if (lead == 0xE0) second_min = 0xA0;
-    if (lead == 0xED) second_max = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    cp = lead & 0x07;
-    if (lead == 0xF0) second_min = 0x90;
-    if (lead == 0xF4) second_max = 0x8F;
-  }
-  bool valid = length != 0 && size - pos >= length && data[pos + 1] >= second_min &&
-               data[pos + 1] <= second_max;
-  for (std::size_t i = 1; valid && i < length; ++i) {
-    valid = IsContinuation(data[pos + i]);
-    cp = (cp << 6) | (data[pos + i] & 0x3F);
-  }
-  if (!valid) {
-    cp = kReplacementCharacter;
-    ++pos;
-    return false;
-  }
-  pos += length;
-  return true;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 const std::uint8_t* BytesOf(std::string_view text) {
   return reinterpret_cast<const std::uint8_t*>(text.data());

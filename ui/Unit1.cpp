@@ -10,6 +10,7 @@
 #include "core/library_apply.h"
 #include "core/library_load.h"
 #include "core/patch_script.h"
+#include "core/path_text.h"
 #include "core/picker_sync.h"
 #include "core/window_width.h"
 #include "ui/Unit2.h"
@@ -32,8 +33,8 @@ constexpr wchar_t kPatchWrittenText[] = L"Готово! Созданный па�
 
 constexpr wchar_t kLibraryName[] = L"frMediaToolbar.dll";
 constexpr wchar_t kLibraryBelowDrive[] = L"/sys/bin/frMediaToolbar.dll";
-constexpr char kListIni[] = "list.ini";
-constexpr char kCfgIni[] = "cfg.ini";
+constexpr wchar_t kListIni[] = L"list.ini";
+constexpr wchar_t kCfgIni[] = L"cfg.ini";
 
 // The window's outer size limits at 96 dpi: the height is fixed, the width has a minimum.
 constexpr int kOuterHeight = 229;
@@ -176,7 +177,7 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
 void TForm1::Button1Click() {
   const slotwright::SlotTexts texts = SlotTexts();
   const bool captions_off = CheckBox2.Checked();
-  const std::filesystem::path script = environment_.folder / std::string(kPatchScriptFileName);
+  const std::filesystem::path script = environment_.folder / PathFromUtf8(kPatchScriptFileName);
   if (WritePatchScript(*environment_.files, script, texts, captions_off) ==
       PatchStatus::kIncompleteUid) {
     ShowError(Handle(), kIncompleteUidText);
