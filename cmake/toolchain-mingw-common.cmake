@@ -2,8 +2,13 @@
 set(CMAKE_SYSTEM_NAME Windows)
 
 # The "-posix" compilers use the winpthreads thread model, which std::thread and GoogleTest need.
-set(CMAKE_C_COMPILER ${SLOTWRIGHT_MINGW_TRIPLE}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${SLOTWRIGHT_MINGW_TRIPLE}-g++-posix)
+# A toolchain file may choose the "-win32" model (SLOTWRIGHT_MINGW_THREADS): the release program
+# starts no thread, and winpthreads would add 30 KB to it.
+if(NOT SLOTWRIGHT_MINGW_THREADS)
+  set(SLOTWRIGHT_MINGW_THREADS posix)
+endif()
+set(CMAKE_C_COMPILER ${SLOTWRIGHT_MINGW_TRIPLE}-gcc-${SLOTWRIGHT_MINGW_THREADS})
+set(CMAKE_CXX_COMPILER ${SLOTWRIGHT_MINGW_TRIPLE}-g++-${SLOTWRIGHT_MINGW_THREADS})
 set(CMAKE_RC_COMPILER ${SLOTWRIGHT_MINGW_TRIPLE}-windres)
 
 # Look for libraries and headers in the MinGW tree only; never in /usr/include, whose glibc

@@ -29,7 +29,7 @@ std::vector<CatalogueEntry> LoadAppList(const IniProfile& list) {
   return entries;
 }
 
-std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const std::filesystem::path& list_ini) {
+std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const FilePath& list_ini) {
   Bytes content;
   try {
     content = files.ReadWholeFile(list_ini);

@@ -1,10 +1,10 @@
 // The application catalogue (list.ini): names for the pickers and their UID texts.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/ini_profile.h"
 
@@ -22,6 +22,6 @@ struct CatalogueEntry {
 std::vector<CatalogueEntry> LoadAppList(const IniProfile& list);
 
 // The catalogue of the file at `list_ini`; a missing or unreadable file gives an empty one.
-std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const std::filesystem::path& list_ini);
+std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const FilePath& list_ini);
 
 }  // namespace slotwright

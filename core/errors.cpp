@@ -3,19 +3,19 @@
 
 namespace slotwright {
 
-FileOpenError::FileOpenError(const std::filesystem::path& path, const std::string& reason)
+FileOpenError::FileOpenError(const FilePath& path, const std::string& reason)
     : FileError("Cannot open file \"" + PathText(path) + "\". " + reason, path, reason) {}
 
-FileCreateError::FileCreateError(const std::filesystem::path& path, const std::string& reason)
+FileCreateError::FileCreateError(const FilePath& path, const std::string& reason)
     : FileError("Cannot create file \"" + PathText(path) + "\". " + reason, path, reason) {}
 
-FileWriteError::FileWriteError(const std::filesystem::path& path, const std::string& reason)
+FileWriteError::FileWriteError(const FilePath& path, const std::string& reason)
     : FileError("Cannot write file \"" + PathText(path) + "\". " + reason, path, reason) {}
 
 ConversionError::ConversionError(const std::string& text)
     : PlatformError("''$" + text + "'' is not a valid integer value") {}
 
-IniWriteError::IniWriteError(const std::filesystem::path& path)
+IniWriteError::IniWriteError(const FilePath& path)
     : PlatformError("Unable to write to " + PathText(path)) {}
 
 }  // namespace slotwright

@@ -2,12 +2,11 @@
 // sees.
 #pragma once
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
-#include "core/path_text.h"
+#include "core/file_path.h"
 
 namespace slotwright {
 
@@ -20,13 +19,13 @@ class PlatformError : public std::runtime_error {
 // A failure on one file, with the system's reason.
 class FileError : public PlatformError {
  public:
-  FileError(const std::string& message, std::filesystem::path path, std::string reason)
+  FileError(const std::string& message, FilePath path, std::string reason)
       : PlatformError(message), path_(std::move(path)), reason_(std::move(reason)) {}
-  const std::filesystem::path& path() const { return path_; }
+  const FilePath& path() const { return path_; }
   const std::string& reason() const { return reason_; }
 
  private:
-  std::filesystem::path path_;
+  FilePath path_;
   std::string reason_;
 };
 
@@ -34,19 +33,19 @@ class FileError : public PlatformError {
 // %s".
 class FileOpenError : public FileError {
  public:
-  FileOpenError(const std::filesystem::path& path, const std::string& reason);
+  FileOpenError(const FilePath& path, const std::string& reason);
 };
 
 // A file that cannot be created (folder read-only, file locked): "Cannot create file "%s". %s".
 class FileCreateError : public FileError {
  public:
-  FileCreateError(const std::filesystem::path& path, const std::string& reason);
+  FileCreateError(const FilePath& path, const std::string& reason);
 };
 
 // A failure after a file was opened: reading, writing, flushing or replacing it.
 class FileWriteError : public FileError {
  public:
-  FileWriteError(const std::filesystem::path& path, const std::string& reason);
+  FileWriteError(const FilePath& path, const std::string& reason);
 };
 
 // A text that is not a hexadecimal number: "''$%s'' is not a valid integer value".
@@ -59,7 +58,7 @@ class ConversionError : public PlatformError {
 // A settings file that cannot be written: "Unable to write to %s".
 class IniWriteError : public PlatformError {
  public:
-  explicit IniWriteError(const std::filesystem::path& path);
+  explicit IniWriteError(const FilePath& path);
 };
 
 }  // namespace slotwright

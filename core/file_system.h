@@ -4,9 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <vector>
+
+#include "core/file_path.h"
 
 namespace slotwright {
 
@@ -16,7 +17,7 @@ using Bytes = std::vector<std::uint8_t>;
 class WritableFile {
  public:
   virtual ~WritableFile() = default;
-  virtual const std::filesystem::path& Path() const = 0;
+  virtual const FilePath& Path() const = 0;
   // Writes up to `size` bytes and returns how many were written; throws FileWriteError on failure.
   virtual std::size_t Write(const std::uint8_t* data, std::size_t size) = 0;
   // Forces the written bytes to the disk; throws FileWriteError.
@@ -31,21 +32,19 @@ class FileSystem {
   virtual ~FileSystem() = default;
   // The whole content, read in one go; throws FileOpenError when the file cannot be opened and
   // FileWriteError when reading it fails.
-  virtual Bytes ReadWholeFile(const std::filesystem::path& path) = 0;
+  virtual Bytes ReadWholeFile(const FilePath& path) = 0;
   // Whether the file exists as a regular file (following links).
-  virtual bool IsRegularFile(const std::filesystem::path& path) = 0;
+  virtual bool IsRegularFile(const FilePath& path) = 0;
   // Opens an existing file for writing, without changing it, and closes it again; throws
   // FileOpenError when that is refused (read-only, locked, missing, a folder).
-  virtual void ProbeWritable(const std::filesystem::path& path) = 0;
+  virtual void ProbeWritable(const FilePath& path) = 0;
   // Creates a new, empty temporary file in the folder of `target`; throws FileCreateError.
-  virtual std::unique_ptr<WritableFile> CreateTemporaryBeside(
-      const std::filesystem::path& target) = 0;
+  virtual std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& target) = 0;
   // Puts `temporary` in place of `target` in one step, keeping the permissions and attributes
   // of `target` when it exists; throws FileWriteError.
-  virtual void ReplaceWith(const std::filesystem::path& temporary,
-                           const std::filesystem::path& target) = 0;
+  virtual void ReplaceWith(const FilePath& temporary, const FilePath& target) = 0;
   // Removes a file, ignoring failure (used to clean up after an error).
-  virtual void RemoveQuietly(const std::filesystem::path& path) noexcept = 0;
+  virtual void RemoveQuietly(const FilePath& path) noexcept = 0;
 };
 
 // The file system of the machine the program runs on.

@@ -19,8 +19,8 @@ void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>
   StoreWordLE(bytes, kLabelWordOffset, options.captions_off ? kCaptionsOffValue : kCaptionsOnValue);
 }
 
-ApplyStatus ApplyToLibrary(FileSystem& files, const std::filesystem::path& library,
-                           const SlotTexts& texts, const ApplyOptions& options) {
+ApplyStatus ApplyToLibrary(FileSystem& files, const FilePath& library, const SlotTexts& texts,
+                           const ApplyOptions& options) {
   if (!AllUidTextsComplete(texts)) return ApplyStatus::kIncompleteUid;
   const std::array<std::uint32_t, kSlotCount> uids = ConvertUidTexts(texts);
   files.ProbeWritable(library);

@@ -1,8 +1,7 @@
 // Applying the window's state to a library: both slot tables, the icon block and the label word.
 #pragma once
 
-#include <filesystem>
-
+#include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/slot_texts.h"
 
@@ -26,7 +25,7 @@ void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>
 // All or nothing: checks the texts (completeness, then hexadecimal), checks that the library can be
 // opened for writing, reads it once, changes the 69 words and saves it in one step. Throws
 // ConversionError, FileOpenError or FileWriteError, leaving the library as it was.
-ApplyStatus ApplyToLibrary(FileSystem& files, const std::filesystem::path& library,
-                           const SlotTexts& texts, const ApplyOptions& options);
+ApplyStatus ApplyToLibrary(FileSystem& files, const FilePath& library, const SlotTexts& texts,
+                           const ApplyOptions& options);
 
 }  // namespace slotwright

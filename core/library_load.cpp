@@ -36,7 +36,7 @@ LibraryState ReadLibraryState(const Bytes& bytes) {
   return state;
 }
 
-LoadResult LoadToolbarLibrary(FileSystem& files, const std::filesystem::path& path) {
+LoadResult LoadToolbarLibrary(FileSystem& files, const FilePath& path) {
   LoadResult result;
   if (!EndsWithLibraryName(PathText(path))) return result;
   const Bytes bytes = files.ReadWholeFile(path);

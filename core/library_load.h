@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/slot_texts.h"
 
@@ -44,6 +44,6 @@ struct LoadResult {
 
 // The name check, then one read of the whole file. Throws FileOpenError when the file cannot be
 // opened.
-LoadResult LoadToolbarLibrary(FileSystem& files, const std::filesystem::path& path);
+LoadResult LoadToolbarLibrary(FileSystem& files, const FilePath& path);
 
 }  // namespace slotwright

@@ -107,8 +107,8 @@ std::string RenderScriptText(const std::vector<std::string>& lines) {
   return text;
 }
 
-PatchStatus WritePatchScript(FileSystem& files, const std::filesystem::path& script,
-                             const SlotTexts& texts, bool captions_off) {
+PatchStatus WritePatchScript(FileSystem& files, const FilePath& script, const SlotTexts& texts,
+                             bool captions_off) {
   if (!AllUidTextsComplete(texts)) return PatchStatus::kIncompleteUid;
   ConvertUidTexts(texts);
   const std::string text = RenderScriptText(BuildPatchScriptLines(texts, captions_off));

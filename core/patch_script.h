@@ -1,12 +1,12 @@
 // The search-and-replace script a patching tool on the phone applies to its own library.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/slot_texts.h"
 
@@ -45,7 +45,7 @@ enum class PatchStatus {
 // Checks the texts (completeness, then hexadecimal: throws ConversionError) and writes the script
 // to `script`, replacing any file there in one step. Throws FileCreateError when it cannot be
 // written.
-PatchStatus WritePatchScript(FileSystem& files, const std::filesystem::path& script,
-                             const SlotTexts& texts, bool captions_off);
+PatchStatus WritePatchScript(FileSystem& files, const FilePath& script, const SlotTexts& texts,
+                             bool captions_off);
 
 }  // namespace slotwright

@@ -7,9 +7,9 @@
 
 namespace slotwright {
 
-void SaveReplacing(FileSystem& files, const std::filesystem::path& target, const Bytes& content) {
+void SaveReplacing(FileSystem& files, const FilePath& target, const Bytes& content) {
   std::unique_ptr<WritableFile> temporary = files.CreateTemporaryBeside(target);
-  const std::filesystem::path temporary_path = temporary->Path();
+  const FilePath temporary_path = temporary->Path();
   try {
     std::size_t done = 0;
     while (done < content.size()) {

@@ -1,8 +1,7 @@
 // Replacing a file's whole content so that it is either entirely old or entirely new.
 #pragma once
 
-#include <filesystem>
-
+#include "core/file_path.h"
 #include "core/file_system.h"
 
 namespace slotwright {
@@ -10,6 +9,6 @@ namespace slotwright {
 // Writes `content` to a temporary file beside `target`, flushes it and puts it in place of
 // `target`. On any failure the temporary file is removed, `target` is as before and the error is
 // rethrown. `target` need not exist.
-void SaveReplacing(FileSystem& files, const std::filesystem::path& target, const Bytes& content);
+void SaveReplacing(FileSystem& files, const FilePath& target, const Bytes& content);
 
 }  // namespace slotwright

@@ -52,7 +52,7 @@ int ParseWidthText(std::optional<std::string_view> text) {
   return ConvertInteger(converted).value_or(kDefaultWindowWidth);
 }
 
-int ReadWindowWidth(FileSystem& files, const std::filesystem::path& cfg_ini) {
+int ReadWindowWidth(FileSystem& files, const FilePath& cfg_ini) {
   Bytes content;
   try {
     content = files.ReadWholeFile(cfg_ini);
@@ -63,7 +63,7 @@ int ReadWindowWidth(FileSystem& files, const std::filesystem::path& cfg_ini) {
   return text ? ParseWidthText(std::string_view(*text)) : kDefaultWindowWidth;
 }
 
-void WriteWindowWidth(FileSystem& files, const std::filesystem::path& cfg_ini, int width) {
+void WriteWindowWidth(FileSystem& files, const FilePath& cfg_ini, int width) {
   try {
     // A missing file is created; anything else at the path that cannot be read is a failure.
     const Bytes old_content = files.IsRegularFile(cfg_ini) ? files.ReadWholeFile(cfg_ini) : Bytes{};

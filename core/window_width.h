@@ -1,10 +1,10 @@
 // The main window's remembered width (cfg.ini, section Window, key Width).
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
+#include "core/file_path.h"
 #include "core/file_system.h"
 
 namespace slotwright {
@@ -16,10 +16,10 @@ inline constexpr int kDefaultWindowWidth = 287;
 int ParseWidthText(std::optional<std::string_view> text);
 
 // The width stored in `cfg_ini`; the default when the file, section or key is missing.
-int ReadWindowWidth(FileSystem& files, const std::filesystem::path& cfg_ini);
+int ReadWindowWidth(FileSystem& files, const FilePath& cfg_ini);
 
 // Stores `width` as decimal text, creating the file, section and key as needed and keeping the
 // file's other lines. Throws IniWriteError when the file cannot be written.
-void WriteWindowWidth(FileSystem& files, const std::filesystem::path& cfg_ini, int width);
+void WriteWindowWidth(FileSystem& files, const FilePath& cfg_ini, int width);
 
 }  // namespace slotwright

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -33,7 +34,7 @@ class ScopedDescriptor {
 };
 
 // Opens `path` for reading and refuses folders, which open() accepts.
-int OpenRegularFile(const std::filesystem::path& path, int flags) {
+int OpenRegularFile(const FilePath& path, int flags) {
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) throw FileOpenError(path, Reason(errno));
   struct stat info {};
@@ -46,20 +47,21 @@ int OpenRegularFile(const std::filesystem::path& path, int flags) {
 }
 
 // A link is followed, so the file it names is the one replaced, not the link.
-std::filesystem::path FollowLinks(const std::filesystem::path& target) {
+FilePath FollowLinks(const FilePath& target) {
   std::error_code error;
-  if (!std::filesystem::is_symlink(target, error)) return target;
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
-  return error ? target : resolved;
+  const std::filesystem::path path = target;
+  if (!std::filesystem::is_symlink(path, error)) return target;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
+  return error ? target : FilePath(resolved);
 }
 
 class PosixWritableFile : public WritableFile {
  public:
-  PosixWritableFile(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+  PosixWritableFile(FilePath path, int fd) : path_(std::move(path)), fd_(fd) {}
   ~PosixWritableFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
-  const std::filesystem::path& Path() const override { return path_; }
+  const FilePath& Path() const override { return path_; }
   std::size_t Write(const std::uint8_t* data, std::size_t size) override {
     ssize_t written;
     do {
@@ -77,13 +79,13 @@ class PosixWritableFile : public WritableFile {
   }
 
  private:
-  std::filesystem::path path_;
+  FilePath path_;
   int fd_;
 };
 
 class PosixFileSystem : public FileSystem {
  public:
-  Bytes ReadWholeFile(const std::filesystem::path& path) override {
+  Bytes ReadWholeFile(const FilePath& path) override {
     ScopedDescriptor fd(OpenRegularFile(path, O_RDONLY));
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) throw FileWriteError(path, Reason(errno));
@@ -102,29 +104,26 @@ class PosixFileSystem : public FileSystem {
     return bytes;
   }
 
-  bool IsRegularFile(const std::filesystem::path& path) override {
+  bool IsRegularFile(const FilePath& path) override {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
   }
 
-  void ProbeWritable(const std::filesystem::path& path) override {
+  void ProbeWritable(const FilePath& path) override {
     ScopedDescriptor fd(OpenRegularFile(path, O_WRONLY));
   }
 
-  std::unique_ptr<WritableFile> CreateTemporaryBeside(
-      const std::filesystem::path& link_or_target) override {
-    const std::filesystem::path target = FollowLinks(link_or_target);
-    const std::filesystem::path folder =
-        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& link_or_target) override {
+    const FilePath target = FollowLinks(link_or_target);
+    const FilePath folder = target.Folder().empty() ? FilePath(".") : target.Folder();
+    std::string pattern = (folder / ("." + target.FileName().native() + ".XXXXXX")).native();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) throw FileCreateError(target, Reason(errno));
     return std::make_unique<PosixWritableFile>(pattern, fd);
   }
 
-  void ReplaceWith(const std::filesystem::path& temporary,
-                   const std::filesystem::path& link_or_target) override {
-    const std::filesystem::path target = FollowLinks(link_or_target);
+  void ReplaceWith(const FilePath& temporary, const FilePath& link_or_target) override {
+    const FilePath target = FollowLinks(link_or_target);
     struct stat info {};
     mode_t mode;
     if (::stat(target.c_str(), &info) == 0) {
@@ -142,9 +141,7 @@ class PosixFileSystem : public FileSystem {
       throw FileWriteError(target, Reason(errno));
   }
 
-  void RemoveQuietly(const std::filesystem::path& path) noexcept override {
-    ::unlink(path.c_str());
-  }
+  void RemoveQuietly(const FilePath& path) noexcept override { ::unlink(path.c_str()); }
 };
 
 }  // namespace

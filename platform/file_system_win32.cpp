@@ -25,12 +25,12 @@ std::string FolderReason() {
 
 std::string Reason(DWORD error) { return WindowsErrorText(error); }
 
-bool IsFolder(const std::filesystem::path& path) {
+bool IsFolder(const FilePath& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool Exists(const std::filesystem::path& path) {
+bool Exists(const FilePath& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
@@ -49,7 +49,7 @@ class ScopedHandle {
 };
 
 // Opens an existing file; a folder is refused with a reason that says so.
-HANDLE OpenExistingFile(const std::filesystem::path& path, DWORD access, DWORD share) {
+HANDLE OpenExistingFile(const FilePath& path, DWORD access, DWORD share) {
   const HANDLE handle = CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
@@ -76,22 +76,20 @@ bool IsTransient(DWORD error) {
 void WaitBeforeAttempt(int attempt) { Sleep(kFirstRetryDelayMs << attempt); }
 
 // A name beside `target` that no file is likely to have: ".<name>.<number>.<suffix>".
-std::filesystem::path SiblingName(const std::filesystem::path& target, const wchar_t* suffix) {
+FilePath SiblingName(const FilePath& target, const wchar_t* suffix) {
   static std::atomic<std::uint32_t> counter{0};
   LARGE_INTEGER clock{};
   QueryPerformanceCounter(&clock);
-  const std::uint32_t number = static_cast<std::uint32_t>(clock.QuadPart) ^
-                               (GetCurrentProcessId() << 16) ^ (counter++ * 0x9E3779B9u);
-  wchar_t digits[9];
-  swprintf(digits, 9, L"%08x", number);
-  const std::filesystem::path folder =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(L".");
-  return folder / (L"." + target.filename().wstring() + L"." + digits + L"." + suffix);
+  std::uint32_t number = static_cast<std::uint32_t>(clock.QuadPart) ^
+                         (GetCurrentProcessId() << 16) ^ (counter++ * 0x9E3779B9u);
+  std::wstring digits(8, L'0');
+  for (int i = 7; i >= 0; --i, number >>= 4) digits[i] = L"0123456789abcdef"[number & 0xF];
+  const FilePath folder = target.Folder().empty() ? FilePath(L".") : target.Folder();
+  return folder / (L"." + target.FileName().native() + L"." + digits + L"." + suffix);
 }
 
 // Moves `from` to `to`, replacing a file there; waits out brief sharing violations.
-bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
-                   DWORD& error) {
+bool MoveReplacing(const FilePath& from, const FilePath& to, DWORD& error) {
   for (int attempt = 0;; ++attempt) {
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
       return true;
@@ -101,7 +99,7 @@ bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::pat
   }
 }
 
-void DeleteEvenIfReadOnly(const std::filesystem::path& path) {
+void DeleteEvenIfReadOnly(const FilePath& path) {
   if (DeleteFileW(path.c_str())) return;
   SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   DeleteFileW(path.c_str());
@@ -114,12 +112,11 @@ constexpr DWORD kKeptAttributes =
 
 class Win32WritableFile : public WritableFile {
  public:
-  Win32WritableFile(std::filesystem::path path, HANDLE handle)
-      : path_(std::move(path)), handle_(handle) {}
+  Win32WritableFile(FilePath path, HANDLE handle) : path_(std::move(path)), handle_(handle) {}
   ~Win32WritableFile() override {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   }
-  const std::filesystem::path& Path() const override { return path_; }
+  const FilePath& Path() const override { return path_; }
   std::size_t Write(const std::uint8_t* data, std::size_t size) override {
     DWORD written = 0;
     const DWORD wanted = static_cast<DWORD>(size < kLargestTransfer ? size : kLargestTransfer);
@@ -136,13 +133,13 @@ class Win32WritableFile : public WritableFile {
   }
 
  private:
-  std::filesystem::path path_;
+  FilePath path_;
   HANDLE handle_;
 };
 
 class Win32FileSystem : public FileSystem {
  public:
-  Bytes ReadWholeFile(const std::filesystem::path& path) override {
+  Bytes ReadWholeFile(const FilePath& path) override {
     ScopedHandle file(OpenExistingFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE));
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size)) throw FileWriteError(path, Reason(GetLastError()));
@@ -164,7 +161,7 @@ class Win32FileSystem : public FileSystem {
     return bytes;
   }
 
-  bool IsRegularFile(const std::filesystem::path& path) override {
+  bool IsRegularFile(const FilePath& path) override {
     // Opening (with no access) follows links, which the file's attributes alone would not.
     ScopedHandle file(CreateFileW(path.c_str(), 0,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -176,17 +173,16 @@ class Win32FileSystem : public FileSystem {
            GetFileType(file.get()) == FILE_TYPE_DISK;
   }
 
-  void ProbeWritable(const std::filesystem::path& path) override {
+  void ProbeWritable(const FilePath& path) override {
     // DELETE too: replacing the file needs it, and a program that holds the file open without
     // sharing deletion would make the replacement fail after all the work.
     ScopedHandle file(OpenExistingFile(path, GENERIC_WRITE | DELETE,
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
   }
 
-  std::unique_ptr<WritableFile> CreateTemporaryBeside(
-      const std::filesystem::path& target) override {
+  std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& target) override {
     for (int attempt = 0;; ++attempt) {
-      std::filesystem::path name = SiblingName(target, L"tmp");
+      FilePath name = SiblingName(target, L"tmp");
       const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_HIDDEN, nullptr);
       if (handle != INVALID_HANDLE_VALUE)
@@ -197,8 +193,7 @@ class Win32FileSystem : public FileSystem {
     }
   }
 
-  void ReplaceWith(const std::filesystem::path& temporary,
-                   const std::filesystem::path& target) override {
+  void ReplaceWith(const FilePath& temporary, const FilePath& target) override {
     const DWORD target_attributes = GetFileAttributesW(target.c_str());
     DWORD error = ERROR_SUCCESS;
     if (target_attributes == INVALID_FILE_ATTRIBUTES) {
@@ -215,7 +210,7 @@ class Win32FileSystem : public FileSystem {
     // With a backup name, a failed ReplaceFileW leaves the original under its own name or under
     // the backup name, never deleted; without one, a failure to move the replacement in would
     // leave no file of that name at all.
-    const std::filesystem::path backup = SiblingName(target, L"bak");
+    const FilePath backup = SiblingName(target, L"bak");
     for (int attempt = 0; attempt < kReplaceAttempts; ++attempt) {
       if (attempt > 0) WaitBeforeAttempt(attempt - 1);
       if (ReplaceFileW(target.c_str(), temporary.c_str(), backup.c_str(),
@@ -243,9 +238,7 @@ class Win32FileSystem : public FileSystem {
     throw FileWriteError(target, Reason(error));
   }
 
-  void RemoveQuietly(const std::filesystem::path& path) noexcept override {
-    DeleteFileW(path.c_str());
-  }
+  void RemoveQuietly(const FilePath& path) noexcept override { DeleteFileW(path.c_str()); }
 };
 
 }  // namespace

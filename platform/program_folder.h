@@ -1,11 +1,11 @@
 // Where the running program lives: list.ini, cfg.ini and the patch script sit beside it.
 #pragma once
 
-#include <filesystem>
+#include "core/file_path.h"
 
 namespace slotwright {
 
 // The folder of the program's own executable.
-std::filesystem::path ProgramFolder();
+FilePath ProgramFolder();
 
 }  // namespace slotwright

@@ -6,7 +6,7 @@
 
 namespace slotwright {
 
-std::filesystem::path ProgramFolder() {
+FilePath ProgramFolder() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return std::filesystem::current_path();

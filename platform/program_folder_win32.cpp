@@ -1,7 +1,6 @@
 // The program's folder on Windows, from the path of the running executable.
 #include <windows.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/program_folder.h"
@@ -12,17 +11,17 @@ namespace {
 
 // Win32 rather than std::filesystem::current_path, which would link the library's whole
 // file-operations part into the program.
-std::filesystem::path CurrentFolder() {
+FilePath CurrentFolder() {
   const DWORD size = GetCurrentDirectoryW(0, nullptr);
   std::wstring buffer(size, L'\0');
   const DWORD length = size == 0 ? 0 : GetCurrentDirectoryW(size, buffer.data());
   buffer.resize(length < size ? length : 0);
-  return std::filesystem::path(buffer);
+  return FilePath(buffer);
 }
 
 }  // namespace
 
-std::filesystem::path ProgramFolder() {
+FilePath ProgramFolder() {
   // The path may be longer than MAX_PATH; a result that fills the buffer may have been cut.
   std::wstring buffer(MAX_PATH, L'\0');
   for (;;) {
@@ -31,7 +30,7 @@ std::filesystem::path ProgramFolder() {
     if (length == 0) return CurrentFolder();
     if (length < buffer.size()) {
       buffer.resize(length);
-      return std::filesystem::path(buffer).parent_path();
+      return FilePath(buffer).Folder();
     }
     if (buffer.size() >= 32768) return CurrentFolder();
     buffer.resize(buffer.size() * 2);

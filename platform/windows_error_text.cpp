@@ -5,18 +5,20 @@
 
 #include <string>
 
+#include "core/unicode_text.h"
+
 namespace slotwright {
 namespace {
 
-std::string Utf8FromWide(const std::wstring& wide) {
-  if (wide.empty()) return std::string();
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-  if (size > 0)
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
-                        nullptr, nullptr);
-  return text;
+// The number in decimal, without the C library's formatting, which would add its whole printf
+// to the program.
+std::wstring DecimalText(unsigned long number) {
+  std::wstring digits;
+  do {
+    digits.insert(digits.begin(), static_cast<wchar_t>(L'0' + number % 10));
+    number /= 10;
+  } while (number != 0);
+  return digits;
 }
 
 }  // namespace
@@ -34,9 +36,9 @@ std::string WindowsErrorText(unsigned long error, std::string_view fallback) {
                            text.back() == L'\t'))
     text.pop_back();
   if (text.empty() && !fallback.empty()) return std::string(fallback);
-  if (text.empty()) text = L"System error " + std::to_wstring(error);
+  if (text.empty()) text = L"System error " + DecimalText(error);
   if (text.back() != L'.') text += L'.';
-  return Utf8FromWide(text);
+  return Utf16ToUtf8(std::u16string(text.begin(), text.end()));
 }
 
 }  // namespace slotwright

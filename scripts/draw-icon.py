@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws slotwright.exe's icon: the phone's media toolbar, a dark bar holding five coloured slots.
 
-Writes app/resources/slotwright.ico (or the path given as the first argument) with 16, 24, 32, 48
-and 64 pixel images as 32-bit BGRA bitmaps with an AND mask, and a 256 pixel image as PNG. Uses the
+Writes app/resources/slotwright.ico (or the path given as the first argument) with 16, 24, 32, 48,
+64 and 256 pixel images, all stored as PNG (which Windows Vista and later read at every size) to
+keep the program small. Uses the
 Python standard library only; the output is the same byte for byte on every run, so the icon is
 kept in the repository and this script is run again only when the drawing changes.
 """
@@ -13,7 +14,7 @@ import sys
 import zlib
 
 SIZES = (16, 24, 32, 48, 64, 256)
-PNG_FROM = 256  # images this large are stored as PNG, as Windows Vista and later expect
+PNG_FROM = 0  # every image is stored as PNG: a tenth of the size of bitmaps
 
 # Colours as (red, green, blue), 0 to 255.
 BAR_TOP = (0x3C, 0x42, 0x4C)

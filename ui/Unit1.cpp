@@ -10,7 +10,6 @@
 #include "core/library_apply.h"
 #include "core/library_load.h"
 #include "core/patch_script.h"
-#include "core/path_text.h"
 #include "core/picker_sync.h"
 #include "core/window_width.h"
 #include "ui/Unit2.h"
@@ -20,7 +19,7 @@
 
 namespace slotwright::ui {
 
-std::filesystem::path TargetPath;
+FilePath TargetPath;
 
 namespace {
 
@@ -142,7 +141,7 @@ void TForm1::OnMinMaxInfo(MINMAXINFO& info) {
 }
 
 void TForm1::LoadMediabar(const std::wstring& NameF) {
-  const LoadResult result = LoadToolbarLibrary(*environment_.files, std::filesystem::path(NameF));
+  const LoadResult result = LoadToolbarLibrary(*environment_.files, FilePath(NameF));
   switch (result.status) {
     case LoadStatus::kWrongFileName:
       ShowError(Handle(), kWrongFileText);
@@ -153,7 +152,7 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
     case LoadStatus::kLoaded:
       break;
   }
-  TargetPath = std::filesystem::path(NameF);
+  TargetPath = FilePath(NameF);
   const LibraryState& state = result.state;
   for (std::size_t slot = 0; slot < 5; ++slot)
     Edits()[slot]->SetText(ToWide(state.slot_texts[slot]));
@@ -177,7 +176,7 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
 void TForm1::Button1Click() {
   const slotwright::SlotTexts texts = SlotTexts();
   const bool captions_off = CheckBox2.Checked();
-  const std::filesystem::path script = environment_.folder / PathFromUtf8(kPatchScriptFileName);
+  const FilePath script = environment_.folder / FilePath::FromUtf8(kPatchScriptFileName);
   if (WritePatchScript(*environment_.files, script, texts, captions_off) ==
       PatchStatus::kIncompleteUid) {
     ShowError(Handle(), kIncompleteUidText);

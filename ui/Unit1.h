@@ -5,10 +5,10 @@
 #include <windows.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/file_path.h"
 #include "core/file_system.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -19,11 +19,11 @@ namespace slotwright::ui {
 class TForm2;
 
 // The working file: the library most recently loaded; set only by a load that succeeds.
-extern std::filesystem::path TargetPath;
+extern FilePath TargetPath;
 
 // What the main window needs of the world around it.
 struct ProgramEnvironment {
-  std::filesystem::path folder;         // holds list.ini, cfg.ini and the patch script
+  FilePath folder;                      // holds list.ini, cfg.ini and the patch script
   std::vector<std::wstring> arguments;  // the command line, the program's own path first
   FileSystem* files = &SystemFileSystem();
 };
@@ -113,7 +113,7 @@ class TForm1 : public Form {
   void Edit5KeyPress(wchar_t& Key);
   void WMDropFiles(HDROP drop);
 
-  const std::filesystem::path& ProgramFolder() const { return environment_.folder; }
+  const FilePath& ProgramFolder() const { return environment_.folder; }
 
  private:
   void OnCommand(int id, int notification) override;

@@ -131,7 +131,8 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
                         : std::filesystem::current_path() / kPatchScriptFileName;
       cli::WritePatch(UidTexts(uids), captions_off, target, out);
     } else if (catalogue->parsed()) {
-      cli::ListCatalogue(*list_ini_given ? PathArgument(list_ini) : ProgramFolder() / "list.ini",
+      cli::ListCatalogue(*list_ini_given ? PathArgument(list_ini)
+                                         : std::filesystem::path(ProgramFolder()) / "list.ini",
                          out);
     } else if (check->parsed()) {
       return cli::CheckScript(

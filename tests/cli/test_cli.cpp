@@ -546,7 +546,7 @@ TEST(CliCatalogue, PrintsNumberUidAndNameOnePerLine) {
 }
 
 TEST(CliCatalogue, ReadsListIniBesideTheProgramByDefault) {
-  const std::filesystem::path list = ProgramFolder() / "list.ini";
+  const std::filesystem::path list = std::filesystem::path(ProgramFolder()) / "list.ini";
   if (std::filesystem::exists(list)) GTEST_SKIP() << "a list.ini already lies beside the tests";
   struct RemoveAfterwards {
     std::filesystem::path path;

@@ -137,7 +137,7 @@ TEST(Win32ProbeWritable, RefusesWhatCouldNotBeReplacedAndChangesNothing) {
               c.attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
-  ExpectOpenError([] { SystemFileSystem().ProbeWritable("Z:\\no\\such\\lib.dll"); },
+  ExpectOpenError([] { SystemFileSystem().ProbeWritable(L"Z:\\no\\such\\lib.dll"); },
                   "Z:\\no\\such\\lib.dll", WindowsErrorText(ERROR_PATH_NOT_FOUND));
 }
 
@@ -165,7 +165,7 @@ TEST(Win32IsRegularFile, OnlyFilesCount) {
   EXPECT_TRUE(SystemFileSystem().IsRegularFile(file));
   EXPECT_FALSE(SystemFileSystem().IsRegularFile(folder / "folder.dll"));
   EXPECT_FALSE(SystemFileSystem().IsRegularFile(folder / "missing.dll"));
-  EXPECT_FALSE(SystemFileSystem().IsRegularFile("NUL"));
+  EXPECT_FALSE(SystemFileSystem().IsRegularFile(L"NUL"));
 }
 
 TEST(Win32TemporaryFile, IsANewHiddenFileBesideTheTarget) {
@@ -174,7 +174,7 @@ TEST(Win32TemporaryFile, IsANewHiddenFileBesideTheTarget) {
   auto first = SystemFileSystem().CreateTemporaryBeside(target);
   auto second = SystemFileSystem().CreateTemporaryBeside(target);
   EXPECT_NE(first->Path(), second->Path());
-  EXPECT_EQ(first->Path().parent_path(), folder.path());
+  EXPECT_EQ(first->Path().Folder(), folder.path());
   EXPECT_NE(Attributes(first->Path()) & FILE_ATTRIBUTE_HIDDEN, 0u);
   EXPECT_FALSE(std::filesystem::exists(target));
   for (auto* temporary : {first.get(), second.get()}) {

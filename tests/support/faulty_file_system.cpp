@@ -10,7 +10,7 @@ class FaultyWritableFile : public WritableFile {
  public:
   FaultyWritableFile(std::unique_ptr<WritableFile> real, FaultStep fault)
       : real_(std::move(real)), fault_(fault) {}
-  const std::filesystem::path& Path() const override { return real_->Path(); }
+  const FilePath& Path() const override { return real_->Path(); }
   std::size_t Write(const std::uint8_t* data, std::size_t size) override {
     ++writes_;
     if (fault_ == FaultStep::kWrite) Fail();
@@ -38,34 +38,28 @@ class FaultyWritableFile : public WritableFile {
 
 }  // namespace
 
-Bytes FaultyFileSystem::ReadWholeFile(const std::filesystem::path& path) {
+Bytes FaultyFileSystem::ReadWholeFile(const FilePath& path) {
   if (fault_ == FaultStep::kReadWholeFile) throw FileWriteError(path, kReason);
   return real_.ReadWholeFile(path);
 }
 
-bool FaultyFileSystem::IsRegularFile(const std::filesystem::path& path) {
-  return real_.IsRegularFile(path);
-}
+bool FaultyFileSystem::IsRegularFile(const FilePath& path) { return real_.IsRegularFile(path); }
 
-void FaultyFileSystem::ProbeWritable(const std::filesystem::path& path) {
+void FaultyFileSystem::ProbeWritable(const FilePath& path) {
   if (fault_ == FaultStep::kProbeWritable) throw FileOpenError(path, kReason);
   real_.ProbeWritable(path);
 }
 
-std::unique_ptr<WritableFile> FaultyFileSystem::CreateTemporaryBeside(
-    const std::filesystem::path& target) {
+std::unique_ptr<WritableFile> FaultyFileSystem::CreateTemporaryBeside(const FilePath& target) {
   if (fault_ == FaultStep::kCreateTemporary) throw FileCreateError(target, kReason);
   return std::make_unique<FaultyWritableFile>(real_.CreateTemporaryBeside(target), fault_);
 }
 
-void FaultyFileSystem::ReplaceWith(const std::filesystem::path& temporary,
-                                   const std::filesystem::path& target) {
+void FaultyFileSystem::ReplaceWith(const FilePath& temporary, const FilePath& target) {
   if (fault_ == FaultStep::kReplace) throw FileWriteError(target, kReason);
   real_.ReplaceWith(temporary, target);
 }
 
-void FaultyFileSystem::RemoveQuietly(const std::filesystem::path& path) noexcept {
-  real_.RemoveQuietly(path);
-}
+void FaultyFileSystem::RemoveQuietly(const FilePath& path) noexcept { real_.RemoveQuietly(path); }
 
 }  // namespace slotwright::testing

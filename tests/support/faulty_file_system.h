@@ -24,13 +24,12 @@ class FaultyFileSystem : public FileSystem {
   explicit FaultyFileSystem(FaultStep fault, FileSystem& real = SystemFileSystem())
       : fault_(fault), real_(real) {}
 
-  Bytes ReadWholeFile(const std::filesystem::path& path) override;
-  bool IsRegularFile(const std::filesystem::path& path) override;
-  void ProbeWritable(const std::filesystem::path& path) override;
-  std::unique_ptr<WritableFile> CreateTemporaryBeside(const std::filesystem::path& target) override;
-  void ReplaceWith(const std::filesystem::path& temporary,
-                   const std::filesystem::path& target) override;
-  void RemoveQuietly(const std::filesystem::path& path) noexcept override;
+  Bytes ReadWholeFile(const FilePath& path) override;
+  bool IsRegularFile(const FilePath& path) override;
+  void ProbeWritable(const FilePath& path) override;
+  std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& target) override;
+  void ReplaceWith(const FilePath& temporary, const FilePath& target) override;
+  void RemoveQuietly(const FilePath& path) noexcept override;
 
   // The reason every injected failure carries.
   static constexpr const char* kReason = "Injected failure.";
