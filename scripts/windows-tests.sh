@@ -31,3 +31,6 @@ fi
 echo "== windows-i686 =="
 cmake --preset windows-i686 >/dev/null
 cmake --build --preset windows-i686
+release=build/windows-i686/app/slotwright.exe
+echo "$release: $(stat -c %s "$release") bytes; imports:" \
+  $(i686-w64-mingw32-objdump -p "$release" | sed -n 's/^\s*DLL Name: //p')
