@@ -12,7 +12,7 @@ namespace slotwright::ui {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"SlotwrightForm";
-constexpr int kAppIconId = 1;
+constexpr int kAppIconId = 1;  // IDI_APP of app/resources/slotwright.rc
 // A drop-down list's window is as tall as its open list; the closed field takes the font's height.
 constexpr int kDropDownListHeight = 300;
 
@@ -51,8 +51,14 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
   window_class.style = CS_HREDRAW | CS_VREDRAW;
   window_class.lpfnWndProc = procedure;
   window_class.hInstance = instance;
-  window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kAppIconId));
-  if (!window_class.hIcon) window_class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  // Both sizes chosen from the icon's images, so the title bar gets a sharp small one.
+  const auto load_icon = [instance](int width_metric, int height_metric) {
+    HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(kAppIconId), IMAGE_ICON,
+                             GetSystemMetrics(width_metric), GetSystemMetrics(height_metric), 0);
+    return icon ? static_cast<HICON>(icon) : LoadIconW(nullptr, IDI_APPLICATION);
+  };
+  window_class.hIcon = load_icon(SM_CXICON, SM_CYICON);
+  window_class.hIconSm = load_icon(SM_CXSMICON, SM_CYSMICON);
   window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   window_class.lpszClassName = kWindowClass;

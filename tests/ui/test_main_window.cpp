@@ -116,6 +116,12 @@ TEST_F(MainWindow, ControlsSitWhereTheLayoutPutsThem) {
     }
     if (!bevel) {
       EXPECT_EQ(testing::TextOf(form->Item(spec.id)), spec.text) << spec.id;
+      LOGFONTW font{};
+      GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form->Item(spec.id), WM_GETFONT, 0, 0)),
+                 sizeof(font), &font);
+      EXPECT_EQ(font.lfHeight, -spec.font.pixel_height) << spec.id;
+      EXPECT_EQ(font.lfWeight, spec.font.bold ? FW_BOLD : FW_NORMAL) << spec.id;
+      EXPECT_STREQ(font.lfFaceName, L"Tahoma") << spec.id;
     }
   }
 }
@@ -483,6 +489,13 @@ TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
   EXPECT_EQ(testing::TextOf(about.Handle()), L"О программе");
   EXPECT_EQ(testing::TextOf(about.Label1.Handle()), L"Патчинг dll:");
   EXPECT_EQ(testing::TextOf(about.Label4.Handle()), L"brimfast");
+  RECT client;
+  GetClientRect(about.Handle(), &client);
+  EXPECT_EQ(client.right, 214);
+  EXPECT_EQ(client.bottom, 53);
+  const LONG style = GetWindowLongW(about.Handle(), GWL_STYLE);
+  EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  EXPECT_TRUE(style & WS_SYSMENU);
   for (int time = 0; time < 2; ++time) {
     const unsigned beeps = ui::SystemBeepCount();
     static bool was_visible;
