@@ -81,7 +81,7 @@ Form::Form(const FormSpec& form, std::vector<ControlSpec> controls)
 
 Form::~Form() {
   if (hwnd_) DestroyWindow(hwnd_);
-  for (const auto& [spec, font] : fonts_) DeleteObject(font);
+  for (const auto& [entry, font] : fonts_) DeleteObject(font);
 }
 
 void Form::Create(HWND owner) {
@@ -109,12 +109,12 @@ void Form::Create(HWND owner) {
 
 void Form::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  for (const ControlSpec& spec : controls_) {
-    if (IsBevel(spec.kind)) continue;
+  for (const ControlSpec& entry : controls_) {
+    if (IsBevel(entry.kind)) continue;
     const wchar_t* window_class = L"BUTTON";
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD ex_style = 0;
-    switch (spec.kind) {
+    switch (entry.kind) {
       case ControlKind::kLabel:
         window_class = L"STATIC";
         style |= SS_LEFT | SS_NOPREFIX;
@@ -138,10 +138,10 @@ void Form::CreateControls() {
         break;
     }
     HWND control =
-        CreateWindowExW(ex_style, window_class, spec.text, style, 0, 0, 0, 0, hwnd_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
-    if (spec.kind == ControlKind::kEdit) {
-      if (spec.max_length > 0) SendMessageW(control, EM_LIMITTEXT, spec.max_length, 0);
+        CreateWindowExW(ex_style, window_class, entry.text, style, 0, 0, 0, 0, hwnd_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
+    if (entry.kind == ControlKind::kEdit) {
+      if (entry.max_length > 0) SendMessageW(control, EM_LIMITTEXT, entry.max_length, 0);
       SetWindowSubclass(control, &Form::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
   }
@@ -150,45 +150,45 @@ void Form::CreateControls() {
 void Form::UpdateFonts() {
   std::map<FontSpec, HFONT> old_fonts;
   old_fonts.swap(fonts_);
-  for (const ControlSpec& spec : controls_) {
-    if (IsBevel(spec.kind)) continue;
-    HFONT& font = fonts_[spec.font];
+  for (const ControlSpec& entry : controls_) {
+    if (IsBevel(entry.kind)) continue;
+    HFONT& font = fonts_[entry.font];
     if (!font) {
-      font =
-          CreateFontW(-Scale(spec.font.pixel_height), 0, 0, 0, spec.font.bold ? FW_BOLD : FW_NORMAL,
-                      FALSE, spec.font.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                      CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+      font = CreateFontW(-Scale(entry.font.pixel_height), 0, 0, 0,
+                         entry.font.bold ? FW_BOLD : FW_NORMAL, FALSE, entry.font.underline, FALSE,
+                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
     }
-    SendMessageW(Item(spec.id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(Item(entry.id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   }
-  for (const auto& [spec, font] : old_fonts) DeleteObject(font);
+  for (const auto& [entry, font] : old_fonts) DeleteObject(font);
 }
 
-RECT Form::PlaceOf(const ControlSpec& spec, int client_width) const {
+RECT Form::PlaceOf(const ControlSpec& entry, int client_width) const {
   // Anchored to the right, a control keeps its distance from the right edge it had as designed.
   const int widening = client_width - Scale(form_.client_width);
-  int left = Scale(spec.left);
-  int width = Scale(spec.width);
-  if (spec.anchors & kAnchorRight) {
-    if (spec.anchors & kAnchorLeft) {
+  int left = Scale(entry.left);
+  int width = Scale(entry.width);
+  if (entry.anchors & kAnchorRight) {
+    if (entry.anchors & kAnchorLeft) {
       width += widening;
     } else {
       left += widening;
     }
   }
-  const int top = Scale(spec.top);
-  return RECT{left, top, left + width, top + Scale(spec.height)};
+  const int top = Scale(entry.top);
+  return RECT{left, top, left + width, top + Scale(entry.height)};
 }
 
 void Form::LayoutControls() {
   RECT client;
   GetClientRect(hwnd_, &client);
-  for (const ControlSpec& spec : controls_) {
-    if (IsBevel(spec.kind)) continue;
-    const RECT place = PlaceOf(spec, client.right);
-    const int height = spec.kind == ControlKind::kComboList ? Scale(kDropDownListHeight)
-                                                            : place.bottom - place.top;
-    SetWindowPos(Item(spec.id), nullptr, place.left, place.top, place.right - place.left, height,
+  for (const ControlSpec& entry : controls_) {
+    if (IsBevel(entry.kind)) continue;
+    const RECT place = PlaceOf(entry, client.right);
+    const int height = entry.kind == ControlKind::kComboList ? Scale(kDropDownListHeight)
+                                                             : place.bottom - place.top;
+    SetWindowPos(Item(entry.id), nullptr, place.left, place.top, place.right - place.left, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   InvalidateRect(hwnd_, nullptr, TRUE);
@@ -197,21 +197,21 @@ void Form::LayoutControls() {
 RECT Form::BevelRect(int id) const {
   RECT client;
   GetClientRect(hwnd_, &client);
-  const ControlSpec* spec = SpecOf(id);
-  return spec ? PlaceOf(*spec, client.right) : RECT{};
+  const ControlSpec* entry = SpecOf(id);
+  return entry ? PlaceOf(*entry, client.right) : RECT{};
 }
 
 const ControlSpec* Form::SpecOf(int id) const {
-  for (const ControlSpec& spec : controls_)
-    if (spec.id == id) return &spec;
+  for (const ControlSpec& entry : controls_)
+    if (entry.id == id) return &entry;
   return nullptr;
 }
 
 void Form::PaintBevels(HDC dc) {
-  for (const ControlSpec& spec : controls_) {
-    if (!IsBevel(spec.kind)) continue;
-    RECT place = BevelRect(spec.id);
-    DrawEdge(dc, &place, EDGE_ETCHED, spec.kind == ControlKind::kBevelTopLine ? BF_TOP : BF_LEFT);
+  for (const ControlSpec& entry : controls_) {
+    if (!IsBevel(entry.kind)) continue;
+    RECT place = BevelRect(entry.id);
+    DrawEdge(dc, &place, EDGE_ETCHED, entry.kind == ControlKind::kBevelTopLine ? BF_TOP : BF_LEFT);
   }
 }
 
@@ -328,10 +328,10 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wparam);
-      const ControlSpec* spec = SpecOf(GetDlgCtrlID(reinterpret_cast<HWND>(lparam)));
+      const ControlSpec* entry = SpecOf(GetDlgCtrlID(reinterpret_cast<HWND>(lparam)));
       SetBkMode(dc, TRANSPARENT);
-      SetTextColor(dc, spec && spec->font.color != CLR_INVALID ? spec->font.color
-                                                               : GetSysColor(COLOR_WINDOWTEXT));
+      SetTextColor(dc, entry && entry->font.color != CLR_INVALID ? entry->font.color
+                                                                 : GetSysColor(COLOR_WINDOWTEXT));
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
     default:

@@ -95,7 +95,7 @@ class Form {
   void CreateControls();
   void UpdateFonts();
   void LayoutControls();
-  RECT PlaceOf(const ControlSpec& spec, int client_width) const;
+  RECT PlaceOf(const ControlSpec& entry, int client_width) const;
   const ControlSpec* SpecOf(int id) const;
   void PaintBevels(HDC dc);
 

@@ -99,29 +99,30 @@ TEST_F(MainWindow, ControlsSitWhereTheLayoutPutsThem) {
   GetClientRect(form->Handle(), &client);
   // Right-anchored controls follow the right edge from where it was designed (333 pixels).
   const int widening = client.right - 333;
-  for (const ui::ControlSpec& spec : ui::TForm1Controls()) {
-    int left = spec.left;
-    int width = spec.width;
-    if (spec.anchors & ui::kAnchorRight)
-      (spec.anchors & ui::kAnchorLeft ? width : left) += widening;
-    const bool bevel =
-        spec.kind == ui::ControlKind::kBevelTopLine || spec.kind == ui::ControlKind::kBevelLeftLine;
-    const RECT rect = bevel ? form->BevelRect(spec.id) : testing::ClientRectOf(form->Item(spec.id));
-    EXPECT_EQ(rect.left, left) << spec.id;
-    EXPECT_EQ(rect.top, spec.top) << spec.id;
-    EXPECT_EQ(rect.right - rect.left, width) << spec.id;
+  for (const ui::ControlSpec& entry : ui::TForm1Controls()) {
+    int left = entry.left;
+    int width = entry.width;
+    if (entry.anchors & ui::kAnchorRight)
+      (entry.anchors & ui::kAnchorLeft ? width : left) += widening;
+    const bool bevel = entry.kind == ui::ControlKind::kBevelTopLine ||
+                       entry.kind == ui::ControlKind::kBevelLeftLine;
+    const RECT rect =
+        bevel ? form->BevelRect(entry.id) : testing::ClientRectOf(form->Item(entry.id));
+    EXPECT_EQ(rect.left, left) << entry.id;
+    EXPECT_EQ(rect.top, entry.top) << entry.id;
+    EXPECT_EQ(rect.right - rect.left, width) << entry.id;
     // A drop-down list's closed height comes from its font.
-    if (spec.kind != ui::ControlKind::kComboList) {
-      EXPECT_EQ(rect.bottom - rect.top, spec.height) << spec.id;
+    if (entry.kind != ui::ControlKind::kComboList) {
+      EXPECT_EQ(rect.bottom - rect.top, entry.height) << entry.id;
     }
     if (!bevel) {
-      EXPECT_EQ(testing::TextOf(form->Item(spec.id)), spec.text) << spec.id;
+      EXPECT_EQ(testing::TextOf(form->Item(entry.id)), entry.text) << entry.id;
       LOGFONTW font{};
-      GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form->Item(spec.id), WM_GETFONT, 0, 0)),
+      GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form->Item(entry.id), WM_GETFONT, 0, 0)),
                  sizeof(font), &font);
-      EXPECT_EQ(font.lfHeight, -spec.font.pixel_height) << spec.id;
-      EXPECT_EQ(font.lfWeight, spec.font.bold ? FW_BOLD : FW_NORMAL) << spec.id;
-      EXPECT_STREQ(font.lfFaceName, L"Tahoma") << spec.id;
+      EXPECT_EQ(font.lfHeight, -entry.font.pixel_height) << entry.id;
+      EXPECT_EQ(font.lfWeight, entry.font.bold ? FW_BOLD : FW_NORMAL) << entry.id;
+      EXPECT_STREQ(font.lfFaceName, L"Tahoma") << entry.id;
     }
   }
 }
