@@ -113,6 +113,8 @@ PatchStatus WritePatchScript(FileSystem& files, const FilePath& script, const Sl
   ConvertUidTexts(texts);
   const std::string text = RenderScriptText(BuildPatchScriptLines(texts, captions_off));
   try {
+    // An existing script that cannot be opened for writing (read-only, locked) stays as it is.
+    if (files.IsRegularFile(script)) files.ProbeWritable(script);
     SaveReplacing(files, script, Bytes(text.begin(), text.end()));
   } catch (const FileError& error) {
     // The user knows the script's name, not the temporary file's.

@@ -43,8 +43,8 @@ enum class PatchStatus {
 };
 
 // Checks the texts (completeness, then hexadecimal: throws ConversionError) and writes the script
-// to `script`, replacing any file there in one step. Throws FileCreateError when it cannot be
-// written.
+// to `script`, replacing a writable file there in one step. Throws FileCreateError when it cannot
+// be written.
 PatchStatus WritePatchScript(FileSystem& files, const FilePath& script, const SlotTexts& texts,
                              bool captions_off);
 

@@ -65,8 +65,11 @@ int ReadWindowWidth(FileSystem& files, const FilePath& cfg_ini) {
 
 void WriteWindowWidth(FileSystem& files, const FilePath& cfg_ini, int width) {
   try {
-    // A missing file is created; anything else at the path that cannot be read is a failure.
-    const Bytes old_content = files.IsRegularFile(cfg_ini) ? files.ReadWholeFile(cfg_ini) : Bytes{};
+    // A missing file is created; an existing one must be writable in place (a read-only cfg.ini
+    // stays as it is), and anything else at the path that cannot be read is a failure.
+    const bool exists = files.IsRegularFile(cfg_ini);
+    if (exists) files.ProbeWritable(cfg_ini);
+    const Bytes old_content = exists ? files.ReadWholeFile(cfg_ini) : Bytes{};
     SaveReplacing(files, cfg_ini,
                   SetProfileValue(old_content, kSection, kKey, std::to_string(width)));
   } catch (const FileError&) {

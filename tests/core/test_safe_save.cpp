@@ -1,10 +1,18 @@
 // A failure at any step of saving leaves the file as it was and no temporary file behind.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/errors.h"
 #include "core/library_apply.h"
 #include "core/patch_script.h"
 #include "core/safe_save.h"
+#include "core/window_width.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -12,11 +20,15 @@
 namespace slotwright {
 namespace {
 
+using testing::Fault;
 using testing::FaultStep;
 using testing::FaultyFileSystem;
 using testing::ReadFile;
 using testing::TempFolder;
 using testing::UnchangedLibrary;
+
+// Small enough that every save here takes several writes.
+constexpr std::size_t kWriteLimit = 2048;
 
 const FaultStep kSaveSteps[] = {FaultStep::kCreateTemporary, FaultStep::kWrite,
                                 FaultStep::kShortWrite,      FaultStep::kFlush,
@@ -83,6 +95,175 @@ TEST(SafeSave, PatchScriptFailuresNameTheScript) {
     }
     EXPECT_TRUE(folder.Names().empty()) << static_cast<int>(step);
   }
+}
+
+// --- the fault table: every call of every step of Apply, Create patch and the width write -------
+
+// A file's state as far as a failed save could touch it.
+struct FileState {
+  std::optional<Bytes> bytes;  // none when the file does not exist
+  std::filesystem::file_time_type modified;
+  std::vector<std::string> folder_names;
+  bool operator==(const FileState& other) const {
+    return bytes == other.bytes && modified == other.modified && folder_names == other.folder_names;
+  }
+};
+
+FileState StateOf(const TempFolder& folder, const std::filesystem::path& file) {
+  FileState state;
+  std::error_code missing;
+  if (std::filesystem::exists(file, missing)) {
+    state.bytes = ReadFile(file);
+    state.modified = std::filesystem::last_write_time(file);
+  }
+  state.folder_names = folder.Names();
+  return state;
+}
+
+// One operation that saves a file, and what the user must see when it fails.
+struct SavingOperation {
+  const char* name;
+  const char* file_name;
+  std::optional<std::string> content_before;  // none: the operation creates the file
+  // Runs the operation; true when it reports success.
+  std::function<bool(FileSystem&, const FilePath&)> run;
+  // The message the user sees for a failure at `step` with `reason`.
+  std::function<std::string(const FilePath&, FaultStep step, const std::string& reason)> message;
+  // The width write's message is the settings writer's fixed text, which names no reason.
+  bool message_carries_reason = true;
+};
+
+const SlotTexts kNewUids = {"101F86E3", "10208A05", "2000FB1F", "AB07AA97", "0000000B"};
+
+std::vector<SavingOperation> SavingOperations() {
+  const Bytes library_bytes = UnchangedLibrary();
+  const std::string library(library_bytes.begin(), library_bytes.end());
+  auto write_or_open = [](const FilePath& path, FaultStep step, const std::string& reason) {
+    // The probe refuses with the open error; every later step with the write error.
+    return std::string(step == FaultStep::kProbeWritable ? FileOpenError(path, reason).what()
+                                                         : FileWriteError(path, reason).what());
+  };
+  auto create = [](const FilePath& path, FaultStep, const std::string& reason) {
+    return std::string(FileCreateError(path, reason).what());
+  };
+  auto ini = [](const FilePath& path, FaultStep, const std::string&) {
+    return std::string(IniWriteError(path).what());
+  };
+  auto apply = [](FileSystem& files, const FilePath& path) {
+    return ApplyToLibrary(files, path, kNewUids, {true, true}) == ApplyStatus::kApplied;
+  };
+  auto patch = [](FileSystem& files, const FilePath& path) {
+    return WritePatchScript(files, path, kNewUids, true) == PatchStatus::kWritten;
+  };
+  auto width = [](FileSystem& files, const FilePath& path) {
+    WriteWindowWidth(files, path, 612);
+    return true;
+  };
+  return {
+      {"Apply", "frMediaToolbar.dll", library, apply, write_or_open},
+      {"Create patch, new script", "Mediabar MOD.rmp", std::nullopt, patch, create},
+      {"Create patch over an old script", "Mediabar MOD.rmp", std::string(3000, 'o'), patch,
+       create},
+      {"width write, new cfg.ini", "cfg.ini", std::nullopt, width, ini, false},
+      {"width write, cfg.ini kept", "cfg.ini", "[Window]\r\nWidth=400\r\n[Other]\r\nA=1\r\n", width,
+       ini, false},
+  };
+}
+
+// Writes the operation's file, dated in the past so that any rewrite shows in its time.
+std::filesystem::path Prepare(const TempFolder& folder, const SavingOperation& operation) {
+  const std::filesystem::path file = folder / operation.file_name;
+  if (operation.content_before) {
+    folder.Write(operation.file_name, *operation.content_before);
+    std::filesystem::last_write_time(
+        file, std::filesystem::file_time_type::clock::now() - std::chrono::hours(48));
+  }
+  return file;
+}
+
+// Every single fault the operation can meet: each call of each step it makes, in a run split
+// into small writes, and each fault after the temporary file exists with its clean-up failing too.
+std::vector<std::vector<Fault>> FaultsOf(const SavingOperation& operation) {
+  TempFolder folder;
+  const std::filesystem::path file = Prepare(folder, operation);
+  FaultyFileSystem counting(FaultStep::kNone);
+  counting.LimitWriteSize(kWriteLimit);
+  EXPECT_TRUE(operation.run(counting, file)) << operation.name;
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{operation.file_name}) << operation.name;
+
+  std::vector<std::vector<Fault>> faults;
+  for (FaultStep step :
+       {FaultStep::kReadWholeFile, FaultStep::kProbeWritable, FaultStep::kCreateTemporary,
+        FaultStep::kWrite, FaultStep::kShortWrite, FaultStep::kDiskFull, FaultStep::kFlush,
+        FaultStep::kClose, FaultStep::kReplace}) {
+    const bool is_write = step == FaultStep::kShortWrite || step == FaultStep::kDiskFull;
+    const int calls = counting.Calls(is_write ? FaultStep::kWrite : step);
+    for (int call = 1; call <= calls; ++call) {
+      faults.push_back({{step, call}});
+      const bool after_temporary = step != FaultStep::kReadWholeFile &&
+                                   step != FaultStep::kProbeWritable &&
+                                   step != FaultStep::kCreateTemporary;
+      if (after_temporary) faults.push_back({{step, call}, {FaultStep::kCleanUp, 1}});
+    }
+  }
+  return faults;
+}
+
+std::string Describe(const std::vector<Fault>& faults) {
+  std::string text;
+  for (const Fault& fault : faults)
+    text += "step " + std::to_string(static_cast<int>(fault.step)) + " call " +
+            std::to_string(fault.call) + "; ";
+  return text;
+}
+
+TEST(SaveFaults, NoFailureAtAnyStepChangesTheFileOrLeavesATemporaryOne) {
+  int cases = 0;
+  int files_changed = 0;
+  for (const SavingOperation& operation : SavingOperations()) {
+    for (const std::vector<Fault>& faults : FaultsOf(operation)) {
+      SCOPED_TRACE(std::string(operation.name) + ": " + Describe(faults));
+      ++cases;
+      TempFolder folder;
+      const std::filesystem::path file = Prepare(folder, operation);
+      const FileState before = StateOf(folder, file);
+      FaultyFileSystem files(faults);
+      files.LimitWriteSize(kWriteLimit);
+
+      const FaultStep step = faults.front().step;
+      const std::string reason = step == FaultStep::kShortWrite || step == FaultStep::kDiskFull
+                                     ? FaultyFileSystem::kDiskFullReason
+                                     : FaultyFileSystem::kReason;
+      try {
+        EXPECT_FALSE(operation.run(files, file)) << "success reported";
+        ADD_FAILURE() << "no error";
+      } catch (const PlatformError& error) {
+        EXPECT_EQ(std::string(error.what()), operation.message(file, step, reason));
+        if (operation.message_carries_reason) {
+          EXPECT_NE(std::string(error.what()).find(reason), std::string::npos);
+        }
+      }
+
+      FileState after = StateOf(folder, file);
+      const bool clean_up_refused = faults.size() > 1;
+      if (clean_up_refused) {
+        // The one temporary file a refused removal keeps is hidden beside the file; the file
+        // itself is untouched.
+        std::vector<std::string> extra;
+        for (const std::string& name : after.folder_names)
+          if (name != operation.file_name) extra.push_back(name);
+        ASSERT_EQ(extra.size(), 1u);
+        EXPECT_EQ(extra.front().rfind("." + std::string(operation.file_name), 0), 0u)
+            << extra.front();
+        std::filesystem::remove(folder / extra.front());
+        after = StateOf(folder, file);
+      }
+      EXPECT_TRUE(after == before);
+      if (!(after == before)) ++files_changed;
+    }
+  }
+  RecordProperty("fault_cases", cases);
+  RecordProperty("files_changed_after_a_failure", files_changed);
 }
 
 }  // namespace

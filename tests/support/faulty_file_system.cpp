@@ -1,65 +1,85 @@
 // The fault-injecting file system.
 #include "tests/support/faulty_file_system.h"
 
+#include <algorithm>
+
 #include "core/errors.h"
 
 namespace slotwright::testing {
-namespace {
 
 class FaultyWritableFile : public WritableFile {
  public:
-  FaultyWritableFile(std::unique_ptr<WritableFile> real, FaultStep fault)
-      : real_(std::move(real)), fault_(fault) {}
+  FaultyWritableFile(std::unique_ptr<WritableFile> real, FaultyFileSystem& files)
+      : real_(std::move(real)), files_(files) {}
   const FilePath& Path() const override { return real_->Path(); }
   std::size_t Write(const std::uint8_t* data, std::size_t size) override {
-    ++writes_;
-    if (fault_ == FaultStep::kWrite) Fail();
-    if (fault_ == FaultStep::kShortWrite) {
-      if (writes_ > 1) throw FileWriteError(Path(), "No space left on device.");
-      return real_->Write(data, size / 2);
+    const FaultStep fault = files_.Count(FaultStep::kWrite);
+    if (disk_full_ || fault == FaultStep::kDiskFull)
+      throw FileWriteError(Path(), FaultyFileSystem::kDiskFullReason);
+    if (fault == FaultStep::kWrite) throw FileWriteError(Path(), FaultyFileSystem::kReason);
+    if (files_.write_limit_ != 0) size = std::min(size, files_.write_limit_);
+    if (fault == FaultStep::kShortWrite) {
+      disk_full_ = true;
+      size /= 2;
+      if (size == 0) return 0;
     }
     return real_->Write(data, size);
   }
   void Flush() override {
-    if (fault_ == FaultStep::kFlush) Fail();
+    if (files_.Count(FaultStep::kFlush) == FaultStep::kFlush)
+      throw FileWriteError(Path(), FaultyFileSystem::kReason);
     real_->Flush();
   }
   void Close() override {
     real_->Close();
-    if (fault_ == FaultStep::kClose) Fail();
+    if (files_.Count(FaultStep::kClose) == FaultStep::kClose)
+      throw FileWriteError(Path(), FaultyFileSystem::kReason);
   }
 
  private:
-  [[noreturn]] void Fail() { throw FileWriteError(Path(), FaultyFileSystem::kReason); }
   std::unique_ptr<WritableFile> real_;
-  FaultStep fault_;
-  int writes_ = 0;
+  FaultyFileSystem& files_;
+  bool disk_full_ = false;  // after a short write
 };
 
-}  // namespace
+FaultStep FaultyFileSystem::Count(FaultStep step) {
+  const int call = ++calls_[static_cast<std::size_t>(step)];
+  for (const Fault& fault : faults_) {
+    const bool is_write_fault = fault.step == FaultStep::kWrite ||
+                                fault.step == FaultStep::kShortWrite ||
+                                fault.step == FaultStep::kDiskFull;
+    const bool matches = step == FaultStep::kWrite ? is_write_fault : fault.step == step;
+    if (matches && fault.call == call) return fault.step;
+  }
+  return FaultStep::kNone;
+}
 
 Bytes FaultyFileSystem::ReadWholeFile(const FilePath& path) {
-  if (fault_ == FaultStep::kReadWholeFile) throw FileWriteError(path, kReason);
+  if (Count(FaultStep::kReadWholeFile) != FaultStep::kNone) throw FileWriteError(path, kReason);
   return real_.ReadWholeFile(path);
 }
 
 bool FaultyFileSystem::IsRegularFile(const FilePath& path) { return real_.IsRegularFile(path); }
 
 void FaultyFileSystem::ProbeWritable(const FilePath& path) {
-  if (fault_ == FaultStep::kProbeWritable) throw FileOpenError(path, kReason);
+  if (Count(FaultStep::kProbeWritable) != FaultStep::kNone) throw FileOpenError(path, kReason);
   real_.ProbeWritable(path);
 }
 
 std::unique_ptr<WritableFile> FaultyFileSystem::CreateTemporaryBeside(const FilePath& target) {
-  if (fault_ == FaultStep::kCreateTemporary) throw FileCreateError(target, kReason);
-  return std::make_unique<FaultyWritableFile>(real_.CreateTemporaryBeside(target), fault_);
+  if (Count(FaultStep::kCreateTemporary) != FaultStep::kNone)
+    throw FileCreateError(target, kReason);
+  return std::make_unique<FaultyWritableFile>(real_.CreateTemporaryBeside(target), *this);
 }
 
 void FaultyFileSystem::ReplaceWith(const FilePath& temporary, const FilePath& target) {
-  if (fault_ == FaultStep::kReplace) throw FileWriteError(target, kReason);
+  if (Count(FaultStep::kReplace) != FaultStep::kNone) throw FileWriteError(target, kReason);
   real_.ReplaceWith(temporary, target);
 }
 
-void FaultyFileSystem::RemoveQuietly(const FilePath& path) noexcept { real_.RemoveQuietly(path); }
+void FaultyFileSystem::RemoveQuietly(const FilePath& path) noexcept {
+  if (Count(FaultStep::kCleanUp) != FaultStep::kNone) return;
+  real_.RemoveQuietly(path);
+}
 
 }  // namespace slotwright::testing

@@ -1,7 +1,11 @@
-// A file system that passes everything to the real one but fails at one chosen step.
+// A file system that passes everything to the real one but fails at chosen steps, and counts the
+// calls of each step.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/file_system.h"
 
@@ -12,17 +16,29 @@ enum class FaultStep {
   kReadWholeFile,
   kProbeWritable,
   kCreateTemporary,
-  kWrite,       // the first write fails
-  kShortWrite,  // the first write stores half, the next fails as a full disk would
+  kWrite,       // the write fails with an error
+  kShortWrite,  // the write stores half, every later write fails as a full disk would
+  kDiskFull,    // the write fails as a full disk does
   kFlush,
-  kClose,
+  kClose,  // the file is closed, then the close reports a failure
   kReplace,
+  kCleanUp,  // removing a file does nothing, as when the removal is refused
+};
+
+// One injected failure: the step, and which of its calls fails, counted from 1. For the three kinds
+// of write failure, the calls counted are all writes.
+struct Fault {
+  FaultStep step = FaultStep::kNone;
+  int call = 1;
 };
 
 class FaultyFileSystem : public FileSystem {
  public:
+  // Fails the first call of `fault`.
   explicit FaultyFileSystem(FaultStep fault, FileSystem& real = SystemFileSystem())
-      : fault_(fault), real_(real) {}
+      : FaultyFileSystem(std::vector<Fault>{{fault, 1}}, real) {}
+  explicit FaultyFileSystem(std::vector<Fault> faults, FileSystem& real = SystemFileSystem())
+      : faults_(std::move(faults)), real_(real) {}
 
   Bytes ReadWholeFile(const FilePath& path) override;
   bool IsRegularFile(const FilePath& path) override;
@@ -31,12 +47,24 @@ class FaultyFileSystem : public FileSystem {
   void ReplaceWith(const FilePath& temporary, const FilePath& target) override;
   void RemoveQuietly(const FilePath& path) noexcept override;
 
-  // The reason every injected failure carries.
+  // Passes at most `bytes` bytes to each real write, so that saving takes several writes.
+  void LimitWriteSize(std::size_t bytes) { write_limit_ = bytes; }
+  // How often a step was called so far; every write counts as kWrite.
+  int Calls(FaultStep step) const { return calls_[static_cast<std::size_t>(step)]; }
+
+  // The reasons the injected failures carry.
   static constexpr const char* kReason = "Injected failure.";
+  static constexpr const char* kDiskFullReason = "No space left on device.";
 
  private:
-  FaultStep fault_;
+  friend class FaultyWritableFile;
+  // Counts a call of `step` and tells which fault, if any, hits it.
+  FaultStep Count(FaultStep step);
+
+  std::vector<Fault> faults_;
   FileSystem& real_;
+  std::size_t write_limit_ = 0;  // none
+  std::array<int, static_cast<std::size_t>(FaultStep::kCleanUp) + 1> calls_{};
 };
 
 }  // namespace slotwright::testing
