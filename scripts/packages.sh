@@ -2,3 +2,4 @@
 # The Debian packages each kind of build needs; sourced by the other scripts.
 NATIVE_PACKAGES=(cmake make g++ googletest libgtest-dev libcli11-dev nlohmann-json3-dev)
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 xvfb xauth fonts-wine)
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -1,0 +1,59 @@
+// Fuzzes loading a library of any bytes and length, and applying to it: a file too short is
+// refused, any other is read, and Apply changes its 69 words and nothing else.
+#include <cstdint>
+#include <cstdlib>
+
+#include "core/layout.h"
+#include "core/library_apply.h"
+#include "core/library_load.h"
+#include "fuzz/memory_file_system.h"
+
+using namespace slotwright;
+
+namespace {
+
+bool InAppliedWord(std::size_t offset) {
+  auto in_word = [offset](std::uint32_t word) { return offset >= word && offset < word + 4; };
+  for (int slot = 1; slot <= kSlotCount; ++slot)
+    if (in_word(FirstTableOffset(slot)) || in_word(SecondTableOffset(slot))) return true;
+  for (const IconBlockRow& row : kIconBlock)
+    if (in_word(row.offset)) return true;
+  return in_word(kLabelWordOffset);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const FilePath path = "phone/sys/bin/frMediaToolbar.dll";
+  fuzzing::MemoryFileSystem files;
+  files.files[path.native()] = Bytes(data, data + size);
+
+  const LoadResult loaded = LoadToolbarLibrary(files, path);
+  const bool long_enough = size >= MinimumLibrarySize();
+  if ((loaded.status == LoadStatus::kLoaded) != long_enough) std::abort();
+  if (!long_enough) {
+    if (loaded.status != LoadStatus::kFileTooShort) std::abort();
+    if (ApplyToLibrary(files, path, {"0", "1", "2", "3", "4"}, {}) != ApplyStatus::kIncompleteUid)
+      std::abort();
+    const SlotTexts uids = {"101F86E3", "10208A05", "2000FB1F", "AB07AA97", "0000000B"};
+    if (ApplyToLibrary(files, path, uids, {true, true}) != ApplyStatus::kFileTooShort) std::abort();
+    if (files.files.size() != 1 || files.files[path.native()] != Bytes(data, data + size))
+      std::abort();
+    return 0;
+  }
+
+  // Applying what was loaded, with the options it showed, changes only the 69 words.
+  SlotTexts texts = loaded.state.slot_texts;
+  for (std::string& text : texts) text.insert(0, 8 - text.size(), '0');
+  const ApplyOptions options{loaded.state.mbm_icons, loaded.state.captions_off};
+  if (ApplyToLibrary(files, path, texts, options) != ApplyStatus::kApplied) std::abort();
+  const Bytes& after = files.files[path.native()];
+  if (files.files.size() != 1 || after.size() != size) std::abort();
+  for (std::size_t i = 0; i < size; ++i)
+    if (after[i] != data[i] && !InAppliedWord(i)) std::abort();
+  const LibraryState reloaded = ReadLibraryState(after);
+  if (reloaded.slot_texts != loaded.state.slot_texts || reloaded.mbm_icons != options.mbm_icons ||
+      reloaded.captions_off != options.captions_off)
+    std::abort();
+  return 0;
+}
