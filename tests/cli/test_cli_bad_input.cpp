@@ -1,0 +1,302 @@
+// Bad input through slotwright-cli: libraries of every short length, folders and near-miss names,
+// malformed catalogues and widths, UID texts that are not hexadecimal. Each gives a clear message
+// or the sound result, and changes nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cli/run_cli.h"
+#include "core/layout.h"
+#include "core/window_width.h"
+#include "tests/support/library_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace slotwright {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::UnchangedLibrary;
+
+constexpr char kLibraryName[] = "frMediaToolbar.dll";
+constexpr char kUids[] = "101F86E3,20009A9A,0000000B,AB07AA97,10281234";
+const std::string kPrefix = "slotwright-cli: ";
+const std::string kTooShort = kPrefix + "the file is too short to be the toolbar library\n";
+const std::string kWrongName =
+    kPrefix + "not a toolbar library: the file name must end in frMediaToolbar.dll\n";
+const std::string kIncomplete =
+    kPrefix + "each of the five UIDs must be exactly 8 hexadecimal digits\n";
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+ToolRun RunTool(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "slotwright-cli");
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::ostringstream out;
+  std::ostringstream err;
+  ToolRun run;
+  run.status = RunCli(static_cast<int>(arguments.size()), argv.data(), out, err);
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+// Every file and folder under a folder, with content and modification time.
+using TreeState = std::map<std::string, std::pair<Bytes, fs::file_time_type>>;
+
+TreeState StateOf(const fs::path& folder) {
+  TreeState state;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    state[fs::relative(entry.path(), folder).string()] = {
+        entry.is_directory() ? Bytes{} : ReadFile(entry.path()), entry.last_write_time()};
+  return state;
+}
+
+// Writes a file dated in the past, so that any rewrite shows in its time.
+fs::path WriteDated(const TempFolder& folder, const std::string& name, const Bytes& content) {
+  const fs::path path = folder.Write(name, content);
+  fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(48));
+  return path;
+}
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// A library cut to `size` bytes.
+Bytes LibraryOfSize(std::size_t size) {
+  Bytes bytes = UnchangedLibrary();
+  bytes.resize(size);
+  return bytes;
+}
+
+// Sections "1".."count" in order, each with a Name and a UID.
+std::string Catalogue(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i)
+    text += "[" + std::to_string(i) + "]\r\nName=App " + std::to_string(i) + "\r\nUID=a" +
+            std::to_string(i) + "\r\n";
+  return text;
+}
+
+std::string CatalogueLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i)
+    text += std::to_string(i) + "\tA" + std::to_string(i) + "\tApp " + std::to_string(i) + "\n";
+  return text;
+}
+
+Bytes Utf16WithoutMark(const std::string& ascii) {
+  Bytes bytes;
+  for (char c : ascii) {
+    bytes.push_back(static_cast<std::uint8_t>(c));
+    bytes.push_back(0);
+  }
+  return bytes;
+}
+
+// The UID texts with `uid` in the third slot.
+std::string UidsWith(const std::string& uid) {
+  return "101F86E3,20009A9A," + uid + ",AB07AA97,10281234";
+}
+
+std::string NotAnInteger(const std::string& text) {
+  return kPrefix + "''$" + text + "'' is not a valid integer value\n";
+}
+
+// Makes a case's files in the folder and returns what runs the tool (or the width reader) on them.
+using Action = std::function<ToolRun()>;
+using Setup = std::function<Action(const TempFolder&)>;
+
+struct BadInputCase {
+  std::string name;
+  Setup setup;
+  int status;
+  std::string out;
+  // "{LIB}" stands for the library's path; a message ending in "..." need only start as shown,
+  // for the system's reason differs between systems.
+  std::string err;
+};
+
+// Runs `arguments` with the library written as `name`; "LIB" in them stands for its path.
+Setup OnLibrary(Bytes content, std::vector<std::string> arguments,
+                std::string name = kLibraryName) {
+  return [=](const TempFolder& folder) -> Action {
+    const fs::path library = WriteDated(folder, name, content);
+    std::vector<std::string> resolved = arguments;
+    for (std::string& argument : resolved)
+      if (argument == "LIB") argument = library.string();
+    return [resolved] { return RunTool(resolved); };
+  };
+}
+
+// Runs `arguments` with a folder of the library's name; "LIB" stands for its path.
+Setup OnFolder(std::vector<std::string> arguments) {
+  return [=](const TempFolder& folder) -> Action {
+    fs::create_directory(folder / kLibraryName);
+    std::vector<std::string> resolved = arguments;
+    for (std::string& argument : resolved)
+      if (argument == "LIB") argument = (folder / kLibraryName).string();
+    return [resolved] { return RunTool(resolved); };
+  };
+}
+
+Setup Catalogue(Bytes list_ini) {
+  return [=](const TempFolder& folder) -> Action {
+    const fs::path path = WriteDated(folder, "list.ini", list_ini);
+    return [path] { return RunTool({"catalogue", path.string()}); };
+  };
+}
+
+// cfg.ini's width as the window reads it at start; the command-line tool has no width command.
+Setup Width(const std::string& value) {
+  return [=](const TempFolder& folder) -> Action {
+    const fs::path cfg_ini = WriteDated(folder, "cfg.ini", Text("[Window]\r\nWidth=" + value));
+    return [cfg_ini] {
+      return ToolRun{0, std::to_string(ReadWindowWidth(SystemFileSystem(), cfg_ini)) + "\n", ""};
+    };
+  };
+}
+
+Setup Patch(const std::string& uids) {
+  return [=](const TempFolder& folder) -> Action {
+    const fs::path script = folder / "out.rmp";
+    return [=] { return RunTool({"patch", "--uids", uids, "--output", script.string()}); };
+  };
+}
+
+std::vector<BadInputCase> BadInputCases() {
+  std::vector<BadInputCase> cases;
+  // Every length short of the last word the program uses is refused; that length itself loads.
+  for (std::size_t size = 0; size < MinimumLibrarySize(); ++size) {
+    cases.push_back({"show, library of " + std::to_string(size) + " bytes",
+                     OnLibrary(LibraryOfSize(size), {"show", "LIB"}), 1, "", kTooShort});
+    cases.push_back({"apply, library of " + std::to_string(size) + " bytes",
+                     OnLibrary(LibraryOfSize(size), {"apply", "LIB", "--uids", kUids}), 1, "",
+                     kTooShort});
+  }
+  cases.push_back({"show, library of the shortest length",
+                   OnLibrary(LibraryOfSize(MinimumLibrarySize()), {"show", "LIB", "--json"}), 0,
+                   "{\"slots\":[\"102072C3\",\"101F8599\",\"2000BB53\",\"102750E2\",\"10008D39\"],"
+                   "\"captions\":\"on\",\"icons\":\"other\"}\n",
+                   ""});
+
+  // A folder where the library should be.
+  for (const char* command : {"show", "check"}) {
+    cases.push_back({std::string(command) + ", a folder", OnFolder({command, "LIB"}), 1, "",
+                     kPrefix + "Cannot open file \"{LIB}\". ..."});
+  }
+  cases.push_back({"apply, a folder", OnFolder({"apply", "LIB", "--uids", kUids}), 1, "",
+                   kPrefix + "Cannot open file \"{LIB}\". ..."});
+
+  // Names that differ from the library's only in letter case.
+  for (const char* name :
+       {"frmediatoolbar.dll", "FRMEDIATOOLBAR.DLL", "frMediaToolbar.DLL", "FrMediaToolbar.dll"}) {
+    cases.push_back({std::string("show, named ") + name,
+                     OnLibrary(UnchangedLibrary(), {"show", "LIB"}, name), 1, "", kWrongName});
+    cases.push_back({std::string("apply, named ") + name,
+                     OnLibrary(UnchangedLibrary(), {"apply", "LIB", "--uids", kUids}, name), 1, "",
+                     kWrongName});
+  }
+
+  // Catalogues.
+  const std::string long_name(1 << 20, 'n');
+  cases.push_back(
+      {"list.ini of 1001 sections", Catalogue(Text(Catalogue(1001))), 0, CatalogueLines(1000), ""});
+  cases.push_back({"list.ini with sections out of order",
+                   Catalogue(Text("[2]\r\nName=Two\r\nUID=2\r\n[1]\r\nName=One\r\nUID=1\r\n"
+                                  "[4]\r\nName=Four\r\nUID=4\r\n")),
+                   0, "1\t1\tOne\n2\t2\tTwo\n", ""});
+  cases.push_back(
+      {"list.ini with a 1 MB line",
+       Catalogue(Text("[1]\r\nName=" + long_name + "\r\nUID=a1\r\n[2]\r\nName=Two\r\n")), 0,
+       "1\tA1\t" + long_name.substr(0, 2047) + "\n2\tUID\tTwo\n", ""});
+  // A value ends at its first NUL, as the system's texts do; "[2\0]" names no number.
+  cases.push_back(
+      {"list.ini with NUL bytes",
+       Catalogue(Text(std::string("[1]\r\nName=A\0B\r\nUID=10\0 20\r\n[2\0]\r\nName=Two\r\n", 42))),
+       0, "1\t10\tA\n", ""});
+  // Without its mark, UTF-16 reads as single-byte text with NULs: no section "1" is found.
+  cases.push_back({"list.ini in UTF-16 without a byte-order mark",
+                   Catalogue(Utf16WithoutMark("[1]\r\nName=One\r\nUID=101F86E3\r\n")), 0, "", ""});
+  cases.push_back({"list.ini with a UID of 9 characters",
+                   Catalogue(Text("[1]\r\nName=One\r\nUID=101f86e3a\r\n")), 0,
+                   "1\t101F86E3A\tOne\n", ""});
+  cases.push_back({"list.ini with a UID of 3000 characters",
+                   Catalogue(Text("[1]\r\nName=One\r\nUID=" + std::string(3000, 'b') + "\r\n")), 0,
+                   "1\t" + std::string(2047, 'B') + "\tOne\n", ""});
+
+  // Widths in cfg.ini: the default for anything that is not an integer.
+  for (const auto& [value, width] :
+       std::vector<std::pair<std::string, std::string>>{{"", "287"},
+                                                        {"-5", "-5"},
+                                                        {"0x", "287"},
+                                                        {"99999999999", "287"},
+                                                        {"0x7FFFFFFF", "2147483647"},
+                                                        {"0x100000000", "287"},
+                                                        {"$1F4", "500"},
+                                                        {" 400 ", "400"},
+                                                        {"4 00", "287"}}) {
+    cases.push_back({"width \"" + value + "\"", Width(value), 0, width + "\n", ""});
+  }
+
+  // UID texts that are not eight hexadecimal digits.
+  for (const char* uid : {"101F 6E3", " 101F86E", "+101F86E", "-101F86E", "$101F86E", "0x1F86E3",
+                          "101F86\xD0\x95"
+                          "3",
+                          "\xEF\xBC\xA1\xEF\xBC\xA2\xEF\xBC\xA3\xEF\xBC\xA4"
+                          "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94"}) {
+    cases.push_back({std::string("apply, UID \"") + uid + "\"",
+                     OnLibrary(UnchangedLibrary(), {"apply", "LIB", "--uids", UidsWith(uid)}), 1,
+                     "", NotAnInteger(uid)});
+    cases.push_back({std::string("patch, UID \"") + uid + "\"", Patch(UidsWith(uid)), 1, "",
+                     NotAnInteger(uid)});
+  }
+  // Eight bytes but seven characters, and nine characters.
+  for (const char* uid : {"101F86\xD0\x95", "101F86E3\xD0\x95", "101F86E3 "}) {
+    cases.push_back({std::string("apply, UID \"") + uid + "\"",
+                     OnLibrary(UnchangedLibrary(), {"apply", "LIB", "--uids", UidsWith(uid)}), 1,
+                     "", kIncomplete});
+    cases.push_back(
+        {std::string("patch, UID \"") + uid + "\"", Patch(UidsWith(uid)), 1, "", kIncomplete});
+  }
+  return cases;
+}
+
+TEST(CliBadInput, EachGivesAClearMessageOrTheSoundResultAndChangesNothing) {
+  for (const BadInputCase& c : BadInputCases()) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const Action action = c.setup(folder);
+    const TreeState before = StateOf(folder.path());
+    const ToolRun run = action();
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.out, c.out);
+    std::string err = c.err;
+    const std::size_t lib = err.find("{LIB}");
+    if (lib != std::string::npos) err.replace(lib, 5, (folder / kLibraryName).string());
+    const std::string ellipsis = "...";
+    if (err.size() > ellipsis.size() && err.compare(err.size() - 3, 3, ellipsis) == 0) {
+      err.resize(err.size() - 3);
+      EXPECT_EQ(run.err.substr(0, err.size()), err);
+      EXPECT_GT(run.err.size(), err.size() + 1) << "no reason given";
+    } else {
+      EXPECT_EQ(run.err, err);
+    }
+    EXPECT_TRUE(StateOf(folder.path()) == before);
+  }
+}
+
+}  // namespace
+}  // namespace slotwright
