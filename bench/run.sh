@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints each figure as a ratio to a baseline measured in the same run:
+#   1. start-up of slotwright.exe with a 1000-entry list.ini against a bare window (under Wine);
+#   2. reading the catalogue against reading its bytes, and against the Windows profile API;
+#   3. the system calls on the library of `slotwright-cli show` and `apply`, and their time,
+#      against a word-by-word reader and writer and against `cat`;
+#   4. the release slotwright.exe's size and imports, and the peak memory of `slotwright-cli apply`.
+# Installs what it needs with apt-get (as root), builds into build/bench-*, takes a few minutes.
+#
+# Usage: bash bench/run.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+readonly root=$PWD
+
+# Beyond the build's own packages: Google Benchmark, strace, and jq to read CMakePresets.json.
+BENCH_PACKAGES=(libbenchmark-dev strace jq)
+
+readonly native=build/bench-native
+readonly win64=build/bench-windows-x64
+readonly i686=build/bench-windows-i686
+readonly wine_prefix=$win64/wine-prefix
+readonly screen="-screen 0 1280x1024x24"
+readonly startup_rounds=20
+readonly process_rounds=40
+readonly uids=102072C3,101F8599,2000BB53,102750E2,10008D39
+
+heading() { printf '\n== %s ==\n' "$1"; }
+
+# A Windows path for Wine (its Z: drive is the Linux root).
+windows_path() { echo "Z:$(realpath "$1" | tr / '\\')"; }
+
+# ---- Under Wine (run inside Xvfb when there is no display) --------------------------------------
+if [[ ${1:-} == --wine-part ]]; then
+  work=$2
+  cmake/wine-run.sh --prefix "$wine_prefix" --setup
+  heading "1. Start-up to the window shown (ms, medians of $startup_rounds alternating runs)"
+  (cd "$work" && "$root/cmake/wine-run.sh" --prefix "$root/$wine_prefix" \
+    "$root/$win64/bench/startup_timer.exe" "$startup_rounds" \
+    "bare-window=$(windows_path "$work/bare/bare_window.exe")" \
+    "slotwright-1000-entries=$(windows_path "$work/slotwright/slotwright.exe")" \
+    "bare-window-same-dlls=$(windows_path "$work/bare-dlls/bare_window_with_dlls.exe")" \
+    "slotwright-no-list.ini=$(windows_path "$work/slotwright-empty/slotwright.exe")")
+  echo "goal: slotwright-1000-entries at most 1.10x bare-window"
+
+  heading "2b. Catalogue under Wine: our reader against 2000 GetPrivateProfileStringW look-ups"
+  (cd "$work" && "$root/cmake/wine-run.sh" --prefix "$root/$wine_prefix" \
+    "$root/$win64/bench/profile_lookup_bench.exe" 15)
+  cmake/wine-run.sh --prefix "$wine_prefix" --stop
+  exit 0
+fi
+
+source scripts/packages.sh
+bash scripts/install-packages.sh "${NATIVE_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
+  "${BENCH_PACKAGES[@]}"
+
+# The release build's flags, from the windows-i686 preset, so that the x86_64 build timed under
+# Wine is compiled as the program shipped (wine64 cannot run 32-bit programs here).
+release_flag() {
+  jq -r --arg name "$1" \
+    '.configurePresets[] | select(.name == "windows-i686") | .cacheVariables[$name]' \
+    CMakePresets.json | sed "s|\${sourceDir}|$root|g"
+}
+
+heading "Building"
+cmake --preset native -B "$native" -DSLOTWRIGHT_BENCH=ON -DSLOTWRIGHT_TESTS=OFF >/dev/null
+cmake --build "$native" -j2 >/dev/null
+cmake -S . -B "$win64" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake \
+  -DSLOTWRIGHT_BENCH=ON -DSLOTWRIGHT_TESTS=OFF -DSLOTWRIGHT_MINGW_THREADS=win32 \
+  -DCMAKE_BUILD_TYPE=MinSizeRel \
+  "-DCMAKE_CXX_FLAGS_MINSIZEREL=$(release_flag CMAKE_CXX_FLAGS_MINSIZEREL)" \
+  "-DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL=$(release_flag CMAKE_EXE_LINKER_FLAGS_MINSIZEREL)" >/dev/null
+cmake --build "$win64" -j2 >/dev/null
+cmake --preset windows-i686 -B "$i686" >/dev/null
+cmake --build "$i686" -j2 --target slotwright >/dev/null
+echo "done: $native, $win64 (release flags), $i686"
+
+work=$(mktemp -d /tmp/slotwright-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+# ---- 1 and 2b: the Windows programs under Wine, each from a folder of its own -----------------
+mkdir -p "$work/bare" "$work/bare-dlls" "$work/slotwright" "$work/slotwright-empty"
+cp "$win64/bench/bare_window.exe" "$work/bare/"
+cp "$win64/bench/bare_window_with_dlls.exe" "$work/bare-dlls/"
+cp "$win64/app/slotwright.exe" "$work/slotwright/"
+cp "$win64/app/slotwright.exe" "$work/slotwright-empty/"
+"$native/bench/make_list_ini" 1000 utf16 "$work/slotwright/list.ini"
+if [[ -z ${DISPLAY:-} ]] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "$screen" "$0" --wine-part "$work"
+else
+  "$0" --wine-part "$work"
+fi
+
+# ---- 2: the catalogue in-process --------------------------------------------------------------
+heading "2. Catalogue: parse against reading the bytes (Google Benchmark, native)"
+"$native/bench/catalogue_bench" --benchmark_min_time=0.05 --benchmark_color=false |
+  sed -n '/^Catalogue/,$p'
+echo "goal: load/read at most 3x at 1000 entries; growth near 10 per step"
+
+# ---- 3: the library's system calls and time ---------------------------------------------------
+heading "3. System calls on the library (strace)"
+library=$work/library/frMediaToolbar.dll
+mkdir -p "$work/library"
+# A library-sized file holding the unchanged library's slot words.
+head -c 24576 /dev/zero >"$library"
+"$native/app/slotwright-cli" apply "$library" --uids "$uids"
+
+# Prints the calls that touch the library (or its temporary copy) by name, then the totals.
+count_library_calls() {
+  local label=$1
+  shift
+  strace -f -y -o "$work/trace" "$@" >/dev/null
+  grep 'frMediaToolbar\.dll' "$work/trace" | grep -v '^[0-9]* *execve(' |
+    awk -v label="$label" '
+      { name = $2; sub(/\(.*/, "", name); count[name]++; total++
+        if ((name == "read" || name == "pread64") && $NF + 0 > 0) reads++
+        if ((name == "write" || name == "pwrite64") && $NF + 0 > 0) writes++ }
+      END { line = ""; for (n in count) line = line " " n "=" count[n]
+            printf "%-26s %3d calls, %2d content reads, %2d content writes:%s\n",
+                   label, total, reads, writes, line }'
+}
+cli=$native/app/slotwright-cli
+word_by_word=$native/bench/word_by_word
+count_library_calls "slotwright-cli show" "$cli" show "$library"
+count_library_calls "word-by-word show" "$word_by_word" show "$library"
+count_library_calls "slotwright-cli apply" "$cli" apply "$library" --uids "$uids"
+count_library_calls "word-by-word apply" "$word_by_word" apply "$library"
+echo "goal: one content read for show; one content write for apply (plus the safe-save steps)"
+echo "library folder on: $(stat -f -c %T "$work/library")"
+
+heading "3b. Whole-program time and peak memory against cat (medians of $process_rounds alternating runs)"
+"$native/bench/process_timer" "$process_rounds" \
+  @"cat LIBRARY" cat "$library" \
+  @"slotwright-cli show" "$cli" show "$library" \
+  @"word-by-word show" "$word_by_word" show "$library"
+echo
+"$native/bench/process_timer" "$process_rounds" \
+  @"cat LIBRARY" cat "$library" \
+  @"slotwright-cli apply" "$cli" apply "$library" --uids "$uids" \
+  @"word-by-word apply" "$word_by_word" apply "$library"
+
+# ---- 4: footprint -----------------------------------------------------------------------------
+heading "4. Footprint of the release program"
+release=$i686/app/slotwright.exe
+size=$(stat -c %s "$release")
+awk -v size="$size" 'BEGIN { printf "slotwright.exe (i686, stripped): %d bytes = %.1f KB, %.2fx the 250 KB goal\n",
+                              size, size / 1024, size / (250 * 1024) }'
+echo "imports: $(i686-w64-mingw32-objdump -p "$release" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')"
+echo "goal: under 250 KB; only Windows' own DLLs; peak memory of apply (3b) at most 1.5x cat's"
