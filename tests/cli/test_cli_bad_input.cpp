@@ -60,7 +60,7 @@ using TreeState = std::map<std::string, std::pair<Bytes, fs::file_time_type>>;
 TreeState StateOf(const fs::path& folder) {
   TreeState state;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    state[fs::relative(entry.path(), folder).string()] = {
+    state[entry.path().lexically_relative(folder).string()] = {
         entry.is_directory() ? Bytes{} : ReadFile(entry.path()), entry.last_write_time()};
   return state;
 }
@@ -76,9 +76,8 @@ Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // A library cut to `size` bytes.
 Bytes LibraryOfSize(std::size_t size) {
-  Bytes bytes = UnchangedLibrary();
-  bytes.resize(size);
-  return bytes;
+  static const Bytes library = UnchangedLibrary();
+  return Bytes(library.begin(), library.begin() + static_cast<std::ptrdiff_t>(size));
 }
 
 // Sections "1".."count" in order, each with a Name and a UID.
@@ -178,10 +177,19 @@ Setup Patch(const std::string& uids) {
 
 std::vector<BadInputCase> BadInputCases() {
   std::vector<BadInputCase> cases;
-  // Every length short of the last word the program uses is refused; that length itself loads.
+  // Every length short of the last word the program uses is refused on loading; Apply, which
+  // reads the file again, refuses the lengths around each word it writes.
   for (std::size_t size = 0; size < MinimumLibrarySize(); ++size) {
     cases.push_back({"show, library of " + std::to_string(size) + " bytes",
                      OnLibrary(LibraryOfSize(size), {"show", "LIB"}), 1, "", kTooShort});
+  }
+  std::vector<std::size_t> apply_sizes = {0, 1, 3, 4, MinimumLibrarySize() - 1};
+  for (int slot = 1; slot <= kSlotCount; ++slot)
+    apply_sizes.insert(apply_sizes.end(),
+                       {FirstTableOffset(slot) + 3, SecondTableOffset(slot) + 3});
+  for (const IconBlockRow& row : kIconBlock) apply_sizes.push_back(row.offset + 3);
+  apply_sizes.push_back(kLabelWordOffset + 3);
+  for (std::size_t size : apply_sizes) {
     cases.push_back({"apply, library of " + std::to_string(size) + " bytes",
                      OnLibrary(LibraryOfSize(size), {"apply", "LIB", "--uids", kUids}), 1, "",
                      kTooShort});
