@@ -20,7 +20,7 @@ readonly win64=build/bench-windows-x64
 readonly i686=build/bench-windows-i686
 readonly wine_prefix=$win64/wine-prefix
 readonly screen="-screen 0 1280x1024x24"
-readonly startup_rounds=20
+readonly startup_rounds=30
 readonly process_rounds=40
 readonly uids=102072C3,101F8599,2000BB53,102750E2,10008D39
 
@@ -39,12 +39,13 @@ if [[ ${1:-} == --wine-part ]]; then
     "bare-window=$(windows_path "$work/bare/bare_window.exe")" \
     "slotwright-1000-entries=$(windows_path "$work/slotwright/slotwright.exe")" \
     "bare-window-same-dlls=$(windows_path "$work/bare-dlls/bare_window_with_dlls.exe")" \
-    "slotwright-no-list.ini=$(windows_path "$work/slotwright-empty/slotwright.exe")")
+    "slotwright-no-list.ini=$(windows_path "$work/slotwright-empty/slotwright.exe")") |
+    tee "$work/startup.txt"
   echo "goal: slotwright-1000-entries at most 1.10x bare-window"
 
   heading "2b. Catalogue under Wine: our reader against 2000 GetPrivateProfileStringW look-ups"
   (cd "$work" && "$root/cmake/wine-run.sh" --prefix "$root/$wine_prefix" \
-    "$root/$win64/bench/profile_lookup_bench.exe" 15)
+    "$root/$win64/bench/profile_lookup_bench.exe" 15) | tee "$work/profile.txt"
   cmake/wine-run.sh --prefix "$wine_prefix" --stop
   exit 0
 fi
@@ -64,7 +65,7 @@ release_flag() {
 heading "Building"
 cmake --preset native -B "$native" -DSLOTWRIGHT_BENCH=ON -DSLOTWRIGHT_TESTS=OFF >/dev/null
 cmake --build "$native" -j2 >/dev/null
-cmake -S . -B "$win64" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake \
+cmake --no-warn-unused-cli -S . -B "$win64" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake \
   -DSLOTWRIGHT_BENCH=ON -DSLOTWRIGHT_TESTS=OFF -DSLOTWRIGHT_MINGW_THREADS=win32 \
   -DCMAKE_BUILD_TYPE=MinSizeRel \
   "-DCMAKE_CXX_FLAGS_MINSIZEREL=$(release_flag CMAKE_CXX_FLAGS_MINSIZEREL)" \
@@ -93,7 +94,7 @@ fi
 # ---- 2: the catalogue in-process --------------------------------------------------------------
 heading "2. Catalogue: parse against reading the bytes (Google Benchmark, native)"
 "$native/bench/catalogue_bench" --benchmark_min_time=0.05 --benchmark_color=false |
-  sed -n '/^Catalogue/,$p'
+  sed -n '/^Catalogue/,$p' | tee "$work/catalogue.txt"
 echo "goal: load/read at most 3x at 1000 entries; growth near 10 per step"
 
 # ---- 3: the library's system calls and time ---------------------------------------------------
@@ -120,10 +121,12 @@ count_library_calls() {
 }
 cli=$native/app/slotwright-cli
 word_by_word=$native/bench/word_by_word
-count_library_calls "slotwright-cli show" "$cli" show "$library"
-count_library_calls "word-by-word show" "$word_by_word" show "$library"
-count_library_calls "slotwright-cli apply" "$cli" apply "$library" --uids "$uids"
-count_library_calls "word-by-word apply" "$word_by_word" apply "$library"
+{
+  count_library_calls "slotwright-cli show" "$cli" show "$library"
+  count_library_calls "word-by-word show" "$word_by_word" show "$library"
+  count_library_calls "slotwright-cli apply" "$cli" apply "$library" --uids "$uids"
+  count_library_calls "word-by-word apply" "$word_by_word" apply "$library"
+} | tee "$work/syscalls.txt"
 echo "goal: one content read for show; one content write for apply (plus the safe-save steps)"
 echo "library folder on: $(stat -f -c %T "$work/library")"
 
@@ -131,12 +134,12 @@ heading "3b. Whole-program time and peak memory against cat (medians of $process
 "$native/bench/process_timer" "$process_rounds" \
   @"cat LIBRARY" cat "$library" \
   @"slotwright-cli show" "$cli" show "$library" \
-  @"word-by-word show" "$word_by_word" show "$library"
+  @"word-by-word show" "$word_by_word" show "$library" | tee "$work/show.txt"
 echo
 "$native/bench/process_timer" "$process_rounds" \
   @"cat LIBRARY" cat "$library" \
   @"slotwright-cli apply" "$cli" apply "$library" --uids "$uids" \
-  @"word-by-word apply" "$word_by_word" apply "$library"
+  @"word-by-word apply" "$word_by_word" apply "$library" | tee "$work/apply.txt"
 
 # ---- 4: footprint -----------------------------------------------------------------------------
 heading "4. Footprint of the release program"
@@ -144,5 +147,51 @@ release=$i686/app/slotwright.exe
 size=$(stat -c %s "$release")
 awk -v size="$size" 'BEGIN { printf "slotwright.exe (i686, stripped): %d bytes = %.1f KB, %.2fx the 250 KB goal\n",
                               size, size / 1024, size / (250 * 1024) }'
-echo "imports: $(i686-w64-mingw32-objdump -p "$release" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')"
+imports=$(i686-w64-mingw32-objdump -p "$release" | sed -n 's/^\s*DLL Name: //p')
+echo "imports:" $imports
 echo "goal: under 250 KB; only Windows' own DLLs; peak memory of apply (3b) at most 1.5x cat's"
+
+# ---- Summary ----------------------------------------------------------------------------------
+heading "Summary: the goals, as measured in this run"
+# A row: figure, measured ratio, goal (a ratio that must not be exceeded, or "-" for information).
+row() {
+  awk -v figure="$1" -v value="$2" -v goal="$3" 'BEGIN {
+    if (value == "") { printf "%-50s %9s %7s  %s\n", figure, "?", goal, "not measured"; exit }
+    verdict = "information"
+    if (goal != "-" && value + 0 <= goal + 0) verdict = "met"
+    else if (goal != "-") verdict = goal + 0 == 0 ? "missed" : sprintf("missed, %.1fx the goal", value / goal)
+    printf "%-50s %9s %7s  %s\n", figure, value, goal, verdict }'
+}
+# Field `column` of the first line of `file` whose first fields are the words of `key`, less any "x".
+figure() {
+  awk -v key="$2" -v column="$3" '
+    BEGIN { n = split(key, words, " ") }
+    { for (i = 1; i <= n; ++i) if ($i != words[i]) next
+      v = $column; sub(/x\r?$/, "", v); print v; exit }' "$work/$1"
+}
+printf '%-50s %9s %7s  %s\n' "figure (ratio to its baseline)" measured goal verdict
+row "1. start-up, 1000 entries / bare window" "$(figure startup.txt slotwright-1000-entries 5)" 1.10
+row "   start-up, no list.ini / bare window" "$(figure startup.txt slotwright-no-list.ini 5)" -
+row "   bare window with the program's DLLs / bare" "$(figure startup.txt bare-window-same-dlls 5)" -
+for encoding in utf16 utf8bom utf8 ansi; do
+  row "2. catalogue load / read bytes, 1000 $encoding" "$(figure catalogue.txt "$encoding 1000" 6)" 3
+done
+for encoding in utf16 utf8bom utf8 ansi; do
+  row "   parse growth 1000->10000 entries, $encoding" "$(figure catalogue.txt "$encoding 100->1000:" 5)" -
+done
+for encoding in utf16 utf8bom utf8 ansi; do
+  row "   2000 profile look-ups / our reader, $encoding" "$(figure profile.txt "$encoding" 7)" -
+done
+row "3. show: content reads of the library" "$(figure syscalls.txt "slotwright-cli show" 5)" 1
+row "   show: all calls on the library / word-by-word" \
+  "$(awk '/^slotwright-cli show/ { a = $3 } /^word-by-word show/ { b = $3 } END { printf "%.2f", a / b }' "$work/syscalls.txt")" -
+row "   apply: content writes of the library" "$(figure syscalls.txt "slotwright-cli apply" 8)" 1
+row "   apply: all calls on the library / word-by-word" \
+  "$(awk '/^slotwright-cli apply/ { a = $3 } /^word-by-word apply/ { b = $3 } END { printf "%.2f", a / b }' "$work/syscalls.txt")" -
+row "   show time / cat" "$(figure show.txt "slotwright-cli show" 5)" -
+row "   apply time / cat" "$(figure apply.txt "slotwright-cli apply" 5)" -
+row "   word-by-word apply time / cat" "$(figure apply.txt "word-by-word apply" 5)" -
+row "4. slotwright.exe (i686) size / 250 KB" "$(awk -v s="$size" 'BEGIN { printf "%.3f", s / (250 * 1024) }')" 1
+foreign=$(grep -viE '^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|advapi32|ole32|msvcrt)\.dll$' <<<"$imports" || true)
+row "   imported DLLs not Windows' own (count)" "$(grep -c . <<<"$foreign" || true)" 0
+row "   apply peak memory / cat" "$(figure apply.txt "slotwright-cli apply" 7)" 1.5
