@@ -33,11 +33,10 @@ class ScopedDescriptor {
   int fd_;
 };
 
-// Opens `path` for reading and refuses folders, which open() accepts.
-int OpenRegularFile(const FilePath& path, int flags) {
+// Opens `path` and refuses folders, which open() accepts; `info` receives the file's status.
+int OpenRegularFile(const FilePath& path, int flags, struct stat& info) {
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) throw FileOpenError(path, Reason(errno));
-  struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
     ::close(fd);
@@ -86,9 +85,8 @@ class PosixWritableFile : public WritableFile {
 class PosixFileSystem : public FileSystem {
  public:
   Bytes ReadWholeFile(const FilePath& path) override {
-    ScopedDescriptor fd(OpenRegularFile(path, O_RDONLY));
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) throw FileWriteError(path, Reason(errno));
+    ScopedDescriptor fd(OpenRegularFile(path, O_RDONLY, info));
     // One read for the size the file has; a file that grows meanwhile is read on to its end.
     Bytes bytes(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t filled = 0;
@@ -110,7 +108,8 @@ class PosixFileSystem : public FileSystem {
   }
 
   void ProbeWritable(const FilePath& path) override {
-    ScopedDescriptor fd(OpenRegularFile(path, O_WRONLY));
+    struct stat info {};
+    ScopedDescriptor fd(OpenRegularFile(path, O_WRONLY, info));
   }
 
   std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& link_or_target) override {
