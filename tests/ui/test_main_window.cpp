@@ -2,9 +2,14 @@
 // the key filter, loading, Apply, Create patch, the pickers, closing and About.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/layout.h"
 #include "core/library_load.h"
@@ -530,6 +535,202 @@ TEST_F(MainWindow, RealMessageBoxesCarryTheirKindAndText) {
   EXPECT_TRUE(shown);
   EXPECT_EQ(caption, L"Error");
   EXPECT_EQ(text, kIncomplete);
+}
+
+// Every file and folder under `folder`, with each file's content and modification time.
+std::map<std::wstring, std::pair<Bytes, std::filesystem::file_time_type>> TreeOf(
+    const std::filesystem::path& folder) {
+  std::map<std::wstring, std::pair<Bytes, std::filesystem::file_time_type>> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    // A folder's time changes with the temporary files made and removed in it; only files count.
+    tree[entry.path().lexically_relative(folder).wstring()] =
+        entry.is_directory() ? std::pair<Bytes, std::filesystem::file_time_type>{}
+                             : std::pair{ReadFile(entry.path()), entry.last_write_time()};
+  return tree;
+}
+
+// Bad input where the window takes it: dropped files, files that change after loading, UID
+// texts, list.ini and cfg.ini. Each shows its message (or the sound result) and changes nothing.
+TEST_F(MainWindow, BadInputShowsAClearMessageAndChangesNothing) {
+  const std::filesystem::path library = phone_ / "sys" / "bin" / "frMediaToolbar.dll";
+  const std::wstring cannot_open = L"Cannot open file \"" + library.wstring() + L"\". ";
+  auto cut_library = [](std::size_t size) {
+    const Bytes full = UnchangedLibrary();
+    return Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(size));
+  };
+  auto drop = [&](ui::TForm1& form) { testing::DropFiles(form.Handle(), {library.wstring()}); };
+  auto apply = [](ui::TForm1& form) { testing::Click(form.Button2.Handle()); };
+  auto set_uid = [](const std::wstring& text) {
+    return [text](ui::TForm1& form) {
+      form.Edit3.SetText(text);
+      testing::Click(form.Button2.Handle());
+      testing::Click(form.Button1.Handle());
+    };
+  };
+  auto nothing = [](ui::TForm1&) {};
+
+  struct Case {
+    std::string name;
+    std::function<void()> prepare;  // files before the window starts
+    bool start_with_library;        // the library is loaded from the command line
+    std::function<void()> fault;    // what happens to the files after loading
+    std::function<void(ui::TForm1&)> act;
+    // The one message expected; one ending in "..." need only start as shown.
+    std::wstring message;
+    std::function<void(ui::TForm1&)> check;
+    // Another message that is right too: Wine run as root opens a read-only file for writing,
+    // and the replacement is refused instead.
+    std::wstring alternative = L"";
+  };
+  std::vector<Case> cases;
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{kFirstSlotTable + 3},
+                           MinimumLibrarySize() - 1}) {
+    cases.push_back({"drop a library of " + std::to_string(size) + " bytes",
+                     [&, size] { WriteLibrary(cut_library(size)); }, false, [] {}, drop, kTooShort,
+                     [](ui::TForm1& form) { EXPECT_FALSE(form.Button2.Enabled()); }});
+  }
+  cases.push_back({"drop a folder named as the library",
+                   [&] { std::filesystem::create_directories(library); }, false, [] {}, drop,
+                   cannot_open + L"...",
+                   [](ui::TForm1& form) { EXPECT_FALSE(form.Button2.Enabled()); }});
+  cases.push_back({"drop a name differing in letter case",
+                   [&] {
+                     std::filesystem::create_directories(library.parent_path());
+                     phone_folder_.Write("sys/bin/FRMEDIATOOLBAR.DLL", UnchangedLibrary());
+                   },
+                   false, [] {},
+                   [&](ui::TForm1& form) {
+                     testing::DropFiles(form.Handle(),
+                                        {(library.parent_path() / "FRMEDIATOOLBAR.DLL").wstring()});
+                   },
+                   kWrongFile, [](ui::TForm1& form) { EXPECT_FALSE(form.Button2.Enabled()); }});
+  cases.push_back({"apply after the library shrank", [&] { WriteLibrary(); }, true,
+                   [&] { std::filesystem::resize_file(library, MinimumLibrarySize() - 1); }, apply,
+                   kTooShort, nothing});
+  cases.push_back({"apply after the library was removed", [&] { WriteLibrary(); }, true,
+                   [&] { std::filesystem::remove(library); }, apply, cannot_open + L"...",
+                   nothing});
+  cases.push_back({"apply after the library was replaced by a folder", [&] { WriteLibrary(); },
+                   true,
+                   [&] {
+                     std::filesystem::remove(library);
+                     std::filesystem::create_directory(library);
+                   },
+                   apply, cannot_open + L"...", nothing});
+  cases.push_back({"apply to a read-only library", [&] { WriteLibrary(); }, true,
+                   [&] { SetFileAttributesW(library.c_str(), FILE_ATTRIBUTE_READONLY); }, apply,
+                   cannot_open + L"...", nothing,
+                   L"Cannot write file \"" + library.wstring() + L"\". ..."});
+  // A UID text that reaches a field without the key filter: Apply, then Create patch.
+  for (const std::wstring& uid : {std::wstring(L"1020 A05"), std::wstring(L"+0208A05"),
+                                  std::wstring(L"$0208A05"), std::wstring(L"0208\u0410A05"),
+                                  std::wstring(L"\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17"
+                                               L"\uFF18")}) {
+    cases.push_back({"UID text of " + std::to_string(uid.size()) + " UTF-16 units",
+                     [&] { WriteLibrary(); }, true, [] {}, set_uid(uid),
+                     L"''$" + uid + L"'' is not a valid integer value", [uid](ui::TForm1&) {}});
+  }
+  // Widths the settings file may hold: the narrowest window, or the widest the system allows.
+  for (const auto& [value, widest] :
+       std::vector<std::pair<std::string, bool>>{{"", false},
+                                                 {"-5", false},
+                                                 {"0x", false},
+                                                 {"99999999999", false},
+                                                 {"0x7FFFFFFF", true}}) {
+    cases.push_back(
+        {"width \"" + value + "\"",
+         [&, value = value] { program_.Write("cfg.ini", "[Window]\r\nWidth=" + value); }, false,
+         [] {}, nothing, L"",
+         [&, widest = widest](ui::TForm1& form) {
+           EXPECT_EQ(OuterWidth(form),
+                     widest ? std::max(349, GetSystemMetrics(SM_CXMAXTRACK)) : 349);
+         }});
+  }
+  // Catalogues: more sections than the pickers take, NUL bytes (a value ends at the first; "[2\0]"
+  // names no number), UTF-16 without its mark (read as single-byte text), sections out of order,
+  // a 1 MB line.
+  static const char kWithNuls[] = "[1]\r\nName=A\0B\r\nUID=1\r\n[2\0]\r\nName=B\r\n";
+  auto Utf16WithoutMark = [](const std::string& ascii) {
+    std::string text;
+    for (char c : ascii) text += std::string{c, '\0'};
+    return text;
+  };
+  std::string sections;
+  for (int i = 1; i <= 1001; ++i)
+    sections += "[" + std::to_string(i) + "]\r\nName=App\r\nUID=10000000\r\n";
+  const std::pair<std::string, int> catalogues[] = {
+      {sections, 1000},
+      {std::string(kWithNuls, sizeof kWithNuls - 1), 1},
+      {Utf16WithoutMark("[1]\r\nName=One\r\nUID=101F86E3\r\n"), 0},
+      {"[2]\r\nName=Two\r\n[1]\r\nName=One\r\n[4]\r\nName=Four\r\n", 2},
+      {"[1]\r\nName=" + std::string(1 << 20, 'n') + "\r\nUID=1\r\n", 1},
+  };
+  for (const auto& [text, count] : catalogues) {
+    cases.push_back({"list.ini of " + std::to_string(text.size()) + " bytes",
+                     [&, text = text] { WriteCatalogue(text); }, false, [] {}, nothing, L"",
+                     [count = count](ui::TForm1& form) {
+                       EXPECT_EQ(form.ComboBox1.ItemCount(), count);
+                       EXPECT_EQ(form.ComboBox5.ItemCount(), count);
+                     }});
+  }
+  // A catalogue UID too long for a slot goes in whole; Apply then refuses it as incomplete.
+  for (std::size_t length : {std::size_t{9}, std::size_t{3000}}) {
+    cases.push_back(
+        {"a catalogue UID of " + std::to_string(length) + " characters",
+         [&, length] {
+           WriteLibrary();
+           WriteCatalogue("[1]\r\nName=Long\r\nUID=" + std::string(length, 'a') + "\r\n");
+         },
+         true, [] {},
+         [](ui::TForm1& form) {
+           testing::Choose(form.ComboBox2.Handle(), 0);
+           testing::Click(form.Button2.Handle());
+         },
+         kIncomplete,
+         [length](ui::TForm1& form) {
+           EXPECT_EQ(form.Edit2.Text(), std::wstring(std::min<std::size_t>(length, 2047), L'A'));
+         }});
+  }
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(phone_);
+    std::filesystem::create_directories(phone_);
+    std::filesystem::remove(program_ / "cfg.ini");
+    std::filesystem::remove(program_ / "list.ini");
+    ui::TargetPath.clear();
+    c.prepare();
+    auto form = Start(c.start_with_library ? library.wstring() : L"");
+    messages_.clear();
+    c.fault();
+    const auto phone_before = TreeOf(phone_);
+    const auto program_before = TreeOf(program_.path());
+
+    c.act(*form);
+    if (c.message.empty()) {
+      EXPECT_TRUE(messages_.shown().empty());
+    } else {
+      ASSERT_FALSE(messages_.shown().empty());
+      // A message ending in "..." need only start as given, followed by the system's reason.
+      auto matches = [](const std::wstring& text, const std::wstring& expected) {
+        const std::wstring ellipsis = L"...";
+        if (expected.size() < 3 || expected.compare(expected.size() - 3, 3, ellipsis) != 0)
+          return text == expected;
+        const std::wstring start = expected.substr(0, expected.size() - 3);
+        return text.size() > start.size() && text.compare(0, start.size(), start) == 0;
+      };
+      for (const testing::ShownMessage& shown : messages_.shown()) {
+        EXPECT_EQ(shown.kind, MessageKind::kError);
+        EXPECT_TRUE(matches(shown.text, c.message) ||
+                    (!c.alternative.empty() && matches(shown.text, c.alternative)))
+            << shown.text;
+      }
+    }
+    c.check(*form);
+    EXPECT_TRUE(TreeOf(phone_) == phone_before);
+    EXPECT_TRUE(TreeOf(program_.path()) == program_before);
+    SetFileAttributesW(library.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
 }
 
 TEST_F(MainWindow, Screenshot) {
