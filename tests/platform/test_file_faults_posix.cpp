@@ -284,7 +284,10 @@ std::string MissingNeed(Need need, const fs::path& probe_folder) {
     case Need::kNothing:
       return "";
     case Need::kUnprivilegedUser:
-      return "";  // as root the case drops to the unprivileged user; otherwise it already is one
+      // As root the case drops to the unprivileged user; otherwise it already is one.
+      if (::geteuid() == 0 && OutcomeAsNobody([] { return std::string("ok"); }) != "ok")
+        return "changing to the unprivileged user was refused";
+      return "";
     case Need::kImmutableFlag: {
       if (::geteuid() != 0) return "setting the immutable flag needs root";
       const fs::path probe = probe_folder / "immutable-probe";
@@ -292,7 +295,9 @@ std::string MissingNeed(Need need, const fs::path& probe_folder) {
       const bool supported = SetImmutable(probe, true);
       SetImmutable(probe, false);
       fs::remove(probe);
-      return supported ? "" : "this file system has no immutable flag";
+      return supported ? ""
+                       : "setting the immutable flag was refused (no such flag in this file "
+                         "system, or no capability to set it)";
     }
     case Need::kSmallFileSystem: {
       const fs::path mount_point = probe_folder / "mount-probe";
