@@ -1,4 +1,4 @@
-// Forced into every file of the release build (windows-i686). The C++ library declares its string
+// Forced into every file of the Windows builds. The C++ library declares its string
 // classes' members "extern template", so any use of std::string or std::wstring links the
 // library's whole prebuilt copy of each class (about 100 KB in all, none of it removable by the
 // linker). Turned off, each file compiles just the members it uses and the unused ones never

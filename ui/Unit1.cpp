@@ -99,12 +99,16 @@ void TForm1::FormCreate() {
   SetOuterWidth(ReadWindowWidth(*environment_.files, environment_.folder / kCfgIni));
   CenterOnDesktop();
 
-  for (const CatalogueEntry& entry :
-       LoadAppList(*environment_.files, environment_.folder / kListIni)) {
+  const std::vector<CatalogueEntry> catalogue =
+      LoadAppList(*environment_.files, environment_.folder / kListIni);
+  // A thousand entries go into five lists: room is made once and nothing is drawn meanwhile.
+  for (const TComboBox* picker : Pickers()) picker->BeginFill(catalogue.size());
+  for (const CatalogueEntry& entry : catalogue) {
     const std::wstring name = ToWide(entry.name);
     for (const TComboBox* picker : Pickers()) picker->AddItem(name);
     Memo1.push_back(entry.uid);
   }
+  for (const TComboBox* picker : Pickers()) picker->EndFill();
 
   if (environment_.arguments.size() < 2 || environment_.arguments[1].empty()) return;
   std::wstring target = environment_.arguments[1];

@@ -23,6 +23,17 @@ void TComboBox::AddItem(const std::wstring& text) const {
   SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+void TComboBox::BeginFill(std::size_t count) const {
+  SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+  // Room for the items and, at a guess, 32 characters of name each.
+  SendMessageW(Handle(), CB_INITSTORAGE, count, count * 32 * sizeof(wchar_t));
+}
+
+void TComboBox::EndFill() const {
+  SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 int TComboBox::ItemCount() const {
   return static_cast<int>(SendMessageW(Handle(), CB_GETCOUNT, 0, 0));
 }

@@ -52,6 +52,9 @@ class TComboBox : public ControlView {
  public:
   using ControlView::ControlView;
   void AddItem(const std::wstring& text) const;
+  // Around adding many items: makes room for `count` of them and stops redrawing until EndFill.
+  void BeginFill(std::size_t count) const;
+  void EndFill() const;
   int ItemCount() const;
   // The selected item, or -1.
   int ItemIndex() const;

@@ -3,6 +3,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -71,8 +72,8 @@ bool IsBevel(ControlKind kind) {
 
 }  // namespace
 
-bool FontSpec::operator<(const FontSpec& other) const {
-  return std::tie(pixel_height, bold, underline, color) <
+bool FontSpec::operator==(const FontSpec& other) const {
+  return std::tie(pixel_height, bold, underline, color) ==
          std::tie(other.pixel_height, other.bold, other.underline, other.color);
 }
 
@@ -148,18 +149,20 @@ void Form::CreateControls() {
 }
 
 void Form::UpdateFonts() {
-  std::map<FontSpec, HFONT> old_fonts;
+  std::vector<std::pair<FontSpec, HFONT>> old_fonts;
   old_fonts.swap(fonts_);
   for (const ControlSpec& entry : controls_) {
     if (IsBevel(entry.kind)) continue;
-    HFONT& font = fonts_[entry.font];
-    if (!font) {
-      font = CreateFontW(-Scale(entry.font.pixel_height), 0, 0, 0,
-                         entry.font.bold ? FW_BOLD : FW_NORMAL, FALSE, entry.font.underline, FALSE,
-                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                         DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+    auto made = std::find_if(fonts_.begin(), fonts_.end(),
+                             [&](const auto& pair) { return pair.first == entry.font; });
+    if (made == fonts_.end()) {
+      made = fonts_.insert(fonts_.end(), {entry.font, nullptr});
+      made->second = CreateFontW(-Scale(entry.font.pixel_height), 0, 0, 0,
+                                 entry.font.bold ? FW_BOLD : FW_NORMAL, FALSE, entry.font.underline,
+                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
     }
-    SendMessageW(Item(entry.id), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(Item(entry.id), WM_SETFONT, reinterpret_cast<WPARAM>(made->second), TRUE);
   }
   for (const auto& [entry, font] : old_fonts) DeleteObject(font);
 }

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include <map>
+#include <utility>
 #include <vector>
 
 namespace slotwright::ui {
@@ -28,7 +28,7 @@ struct FontSpec {
   bool bold = false;
   bool underline = false;
   COLORREF color = CLR_INVALID;  // CLR_INVALID: the window-text colour
-  bool operator<(const FontSpec& other) const;
+  bool operator==(const FontSpec& other) const;
 };
 
 // One control: its id, kind, place at 96 dpi (client coordinates), text and behaviour. Controls
@@ -101,7 +101,7 @@ class Form {
 
   FormSpec form_;
   std::vector<ControlSpec> controls_;
-  std::map<FontSpec, HFONT> fonts_;
+  std::vector<std::pair<FontSpec, HFONT>> fonts_;  // a window uses two or three
   HWND hwnd_ = nullptr;
   UINT dpi_ = 96;
   bool modal_ = false;
