@@ -132,8 +132,10 @@ void TForm1::FormClose() {
 void TForm1::FormDestroy() { DragAcceptFiles(Handle(), FALSE); }
 
 void TForm1::SetOuterWidth(int width_at_96_dpi) {
-  const int width = std::clamp(Scale(width_at_96_dpi), Scale(kMinOuterWidth),
-                               std::max(Scale(kMinOuterWidth), GetSystemMetrics(SM_CXMAXTRACK)));
+  // Limited before scaling, so that a huge stored width cannot overflow into a negative one.
+  const int widest = std::max(Scale(kMinOuterWidth), GetSystemMetrics(SM_CXMAXTRACK));
+  const int width = std::clamp(Scale(std::min(width_at_96_dpi, Unscale(widest) + 1)),
+                               Scale(kMinOuterWidth), widest);
   SetWindowPos(Handle(), nullptr, 0, 0, width, Scale(kOuterHeight),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
