@@ -30,6 +30,8 @@ std::vector<CatalogueEntry> LoadAppList(const IniProfile& list) {
 }
 
 std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const FilePath& list_ini) {
+  // The usual case of no file is answered without an error being raised and caught.
+  if (!files.IsRegularFile(list_ini)) return {};
   Bytes content;
   try {
     content = files.ReadWholeFile(list_ini);

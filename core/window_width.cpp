@@ -53,6 +53,8 @@ int ParseWidthText(std::optional<std::string_view> text) {
 }
 
 int ReadWindowWidth(FileSystem& files, const FilePath& cfg_ini) {
+  // The first run has no file: answered without an error being raised and caught.
+  if (!files.IsRegularFile(cfg_ini)) return kDefaultWindowWidth;
   Bytes content;
   try {
     content = files.ReadWholeFile(cfg_ini);
