@@ -5,16 +5,15 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/cli/run_cli.h"
 #include "core/layout.h"
 #include "core/library_apply.h"
 #include "core/patch_script.h"
 #include "core/word_access.h"
 #include "platform/program_folder.h"
+#include "tests/cli/cli_runner.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -25,25 +24,8 @@ using testing::ReadFile;
 using testing::TempFolder;
 using testing::UnchangedLibrary;
 
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-CliRun RunTool(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "slotwright-cli");
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  std::ostringstream out;
-  std::ostringstream err;
-  CliRun run;
-  run.status = RunCli(static_cast<int>(arguments.size()), argv.data(), out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using testing::CliRun;
+using testing::RunTool;
 
 constexpr char kLibraryName[] = "frMediaToolbar.dll";
 // The fixture's own slot words, so that applying them leaves the first table as it was.
@@ -253,15 +235,7 @@ TEST(CliRefusals, AMissingLibraryGivesTheOpenErrorAndCreatesNothing) {
 
 // --- apply --------------------------------------------------------------------------------------
 
-// Whether `offset` lies in one of the words an Apply writes.
-bool InAppliedWord(std::size_t offset) {
-  auto in_word = [offset](std::uint32_t word) { return offset >= word && offset < word + 4; };
-  for (int slot = 1; slot <= kSlotCount; ++slot)
-    if (in_word(FirstTableOffset(slot)) || in_word(SecondTableOffset(slot))) return true;
-  for (const IconBlockRow& row : kIconBlock)
-    if (in_word(row.offset)) return true;
-  return in_word(kLabelWordOffset);
-}
+using testing::InAppliedWord;
 
 struct ApplyCase {
   std::vector<std::string> flags;

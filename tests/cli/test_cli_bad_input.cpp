@@ -7,13 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/cli/run_cli.h"
 #include "core/layout.h"
 #include "core/window_width.h"
+#include "tests/cli/cli_runner.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -34,25 +33,8 @@ const std::string kWrongName =
 const std::string kIncomplete =
     kPrefix + "each of the five UIDs must be exactly 8 hexadecimal digits\n";
 
-struct ToolRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-ToolRun RunTool(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "slotwright-cli");
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  std::ostringstream out;
-  std::ostringstream err;
-  ToolRun run;
-  run.status = RunCli(static_cast<int>(arguments.size()), argv.data(), out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+using testing::CliRun;
+using testing::RunTool;
 
 // Every file and folder under a folder, with content and modification time.
 using TreeState = std::map<std::string, std::pair<Bytes, fs::file_time_type>>;
@@ -115,7 +97,7 @@ std::string NotAnInteger(const std::string& text) {
 }
 
 // Makes a case's files in the folder and returns what runs the tool (or the width reader) on them.
-using Action = std::function<ToolRun()>;
+using Action = std::function<CliRun()>;
 using Setup = std::function<Action(const TempFolder&)>;
 
 struct BadInputCase {
@@ -163,7 +145,7 @@ Setup Width(const std::string& value) {
   return [=](const TempFolder& folder) -> Action {
     const fs::path cfg_ini = WriteDated(folder, "cfg.ini", Text("[Window]\r\nWidth=" + value));
     return [cfg_ini] {
-      return ToolRun{0, std::to_string(ReadWindowWidth(SystemFileSystem(), cfg_ini)) + "\n", ""};
+      return CliRun{0, std::to_string(ReadWindowWidth(SystemFileSystem(), cfg_ini)) + "\n", ""};
     };
   };
 }
@@ -288,7 +270,7 @@ TEST(CliBadInput, EachGivesAClearMessageOrTheSoundResultAndChangesNothing) {
     TempFolder folder;
     const Action action = c.setup(folder);
     const TreeState before = StateOf(folder.path());
-    const ToolRun run = action();
+    const CliRun run = action();
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, c.out);
     std::string err = c.err;

@@ -1,8 +1,6 @@
 // Applying to a library: exactly the 69 words change, and every refusal leaves the file alone.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "core/errors.h"
 #include "core/layout.h"
 #include "core/library_apply.h"
@@ -20,28 +18,12 @@ using testing::UnchangedLibrary;
 
 const SlotTexts kUids = {"101F86E3", "10208A05", "2000FB1F", "AB07AA97", "0000000B"};
 
-// The bytes one Apply may change.
-std::set<std::size_t> AppliedBytes() {
-  std::set<std::size_t> offsets;
-  auto add_word = [&](std::size_t offset) {
-    for (std::size_t i = 0; i < 4; ++i) offsets.insert(offset + i);
-  };
-  for (int slot = 1; slot <= kSlotCount; ++slot) {
-    add_word(FirstTableOffset(slot));
-    add_word(SecondTableOffset(slot));
-  }
-  for (const IconBlockRow& row : kIconBlock) add_word(row.offset);
-  add_word(kLabelWordOffset);
-  return offsets;
-}
-
 struct LibraryFile {
   TempFolder folder;
   std::filesystem::path path = folder.Write("frMediaToolbar.dll", UnchangedLibrary());
 };
 
 TEST(Apply, WritesBothTablesTheChosenIconVariantAndTheLabelWord) {
-  const std::set<std::size_t> may_change = AppliedBytes();
   for (bool mbm_icons : {false, true}) {
     for (bool captions_off : {false, true}) {
       LibraryFile library;
@@ -51,7 +33,7 @@ TEST(Apply, WritesBothTablesTheChosenIconVariantAndTheLabelWord) {
       const Bytes after = ReadFile(library.path);
       ASSERT_EQ(after.size(), before.size());
       for (std::size_t i = 0; i < after.size(); ++i)
-        if (!may_change.count(i)) {
+        if (!testing::InAppliedWord(i)) {
           ASSERT_EQ(after[i], before[i]) << "byte " << std::hex << i;
         }
 

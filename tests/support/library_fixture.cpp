@@ -10,6 +10,15 @@
 
 namespace slotwright::testing {
 
+bool InAppliedWord(std::size_t offset) {
+  auto in_word = [offset](std::uint32_t word) { return offset >= word && offset < word + 4; };
+  for (int slot = 1; slot <= kSlotCount; ++slot)
+    if (in_word(FirstTableOffset(slot)) || in_word(SecondTableOffset(slot))) return true;
+  for (const IconBlockRow& row : kIconBlock)
+    if (in_word(row.offset)) return true;
+  return in_word(kLabelWordOffset);
+}
+
 Bytes UnchangedLibrary(std::size_t size) {
   if (size < MinimumLibrarySize()) throw std::invalid_argument("fixture too small");
   Bytes bytes(size);

@@ -12,6 +12,9 @@ namespace slotwright::testing {
 inline constexpr std::size_t kFirstCodeRunOffset = 0x200;
 inline constexpr std::size_t kSecondCodeRunOffset = 0x300;
 
+// Whether byte `offset` lies in one of the 69 words an Apply writes.
+bool InAppliedWord(std::size_t offset);
+
 // An unchanged library of `size` bytes (at least the minimum library size).
 Bytes UnchangedLibrary(std::size_t size = 0x1A00);
 
