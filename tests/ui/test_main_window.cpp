@@ -523,18 +523,26 @@ TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
 
 TEST_F(MainWindow, RealMessageBoxesCarryTheirKindAndText) {
   auto form = Start();
+  SetWindowPos(form->Handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   ui::SetMessagePresenter(nullptr);  // the system's own box this time
   std::wstring caption;
   std::wstring text;
+  RECT box{};
   const bool shown = testing::WithSystemDialog([&] { testing::Click(form->Button1.Handle()); },
-                                               [&](HWND box) {
-                                                 caption = testing::TextOf(box);
-                                                 text = testing::TextOf(GetDlgItem(box, 0xFFFF));
-                                                 PostMessageW(box, WM_COMMAND, IDOK, 0);
+                                               [&](HWND dialog) {
+                                                 caption = testing::TextOf(dialog);
+                                                 text = testing::TextOf(GetDlgItem(dialog, 0xFFFF));
+                                                 GetWindowRect(dialog, &box);
+                                                 PostMessageW(dialog, WM_COMMAND, IDOK, 0);
                                                });
   EXPECT_TRUE(shown);
   EXPECT_EQ(caption, L"Error");
   EXPECT_EQ(text, kIncomplete);
+  // In the middle of the screen, wherever the main window is.
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR((box.left + box.right) / 2, (work.left + work.right) / 2, 1);
+  EXPECT_NEAR((box.top + box.bottom) / 2, (work.top + work.bottom) / 2, 1);
 }
 
 // Every file and folder under `folder`, with each file's content and modification time.
