@@ -110,7 +110,9 @@ void Form::Create(HWND owner) {
 
 void Form::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
-  for (const ControlSpec& entry : controls_) {
+  handles_.assign(controls_.size(), nullptr);
+  for (std::size_t index = 0; index < controls_.size(); ++index) {
+    const ControlSpec& entry = controls_[index];
     if (IsBevel(entry.kind)) continue;
     const wchar_t* window_class = L"BUTTON";
     DWORD style = WS_CHILD | WS_VISIBLE;
@@ -141,6 +143,7 @@ void Form::CreateControls() {
     HWND control =
         CreateWindowExW(ex_style, window_class, entry.text, style, 0, 0, 0, 0, hwnd_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
+    handles_[index] = control;
     if (entry.kind == ControlKind::kEdit) {
       if (entry.max_length > 0) SendMessageW(control, EM_LIMITTEXT, entry.max_length, 0);
       SetWindowSubclass(control, &Form::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -204,6 +207,12 @@ RECT Form::BevelRect(int id) const {
   return entry ? PlaceOf(*entry, client.right) : RECT{};
 }
 
+HWND Form::Item(int id) const {
+  for (std::size_t index = 0; index < controls_.size() && index < handles_.size(); ++index)
+    if (controls_[index].id == id) return handles_[index];
+  return nullptr;
+}
+
 const ControlSpec* Form::SpecOf(int id) const {
   for (const ControlSpec& entry : controls_)
     if (entry.id == id) return &entry;
@@ -263,6 +272,7 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     form->hwnd_ = nullptr;
+    form->handles_.clear();
     return DefWindowProcW(hwnd, message, wparam, lparam);
   }
   return form->HandleMessage(message, wparam, lparam);

@@ -57,7 +57,8 @@ class Form {
   Form& operator=(const Form&) = delete;
 
   HWND Handle() const { return hwnd_; }
-  HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
+  // The control of the table with this id (nullptr for a bevel or an unknown id).
+  HWND Item(int id) const;
   // A bevel's rectangle in client coordinates, as laid out now.
   RECT BevelRect(int id) const;
 
@@ -101,6 +102,10 @@ class Form {
 
   FormSpec form_;
   std::vector<ControlSpec> controls_;
+  // The windows of the controls, in table order. Kept here because GetDlgItem asks the system
+  // every time; under Wine that is a round trip to its server, and filling the pickers with a
+  // thousand entries took a third of a second.
+  std::vector<HWND> handles_;
   std::vector<std::pair<FontSpec, HFONT>> fonts_;  // a window uses two or three
   HWND hwnd_ = nullptr;
   UINT dpi_ = 96;
