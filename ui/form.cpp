@@ -105,12 +105,13 @@ void Form::Create(HWND owner) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   CreateControls();
   UpdateFonts();
-  LayoutControls();
 }
 
 void Form::CreateControls() {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   handles_.assign(controls_.size(), nullptr);
+  RECT client;
+  GetClientRect(hwnd_, &client);
   for (std::size_t index = 0; index < controls_.size(); ++index) {
     const ControlSpec& entry = controls_[index];
     if (IsBevel(entry.kind)) continue;
@@ -140,8 +141,11 @@ void Form::CreateControls() {
       default:
         break;
     }
+    // Created in place: moving two dozen controls afterwards costs as much again under Wine.
+    const RECT place = WindowPlaceOf(entry, client.right);
     HWND control =
-        CreateWindowExW(ex_style, window_class, entry.text, style, 0, 0, 0, 0, hwnd_,
+        CreateWindowExW(ex_style, window_class, entry.text, style, place.left, place.top,
+                        place.right - place.left, place.bottom - place.top, hwnd_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
     handles_[index] = control;
     if (entry.kind == ControlKind::kEdit) {
@@ -165,9 +169,10 @@ void Form::UpdateFonts() {
                                  FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
     }
-    SendMessageW(Item(entry.id), WM_SETFONT, reinterpret_cast<WPARAM>(made->second), TRUE);
+    SendMessageW(Item(entry.id), WM_SETFONT, reinterpret_cast<WPARAM>(made->second), FALSE);
   }
   for (const auto& [entry, font] : old_fonts) DeleteObject(font);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 RECT Form::PlaceOf(const ControlSpec& entry, int client_width) const {
@@ -186,17 +191,25 @@ RECT Form::PlaceOf(const ControlSpec& entry, int client_width) const {
   return RECT{left, top, left + width, top + Scale(entry.height)};
 }
 
+RECT Form::WindowPlaceOf(const ControlSpec& entry, int client_width) const {
+  RECT place = PlaceOf(entry, client_width);
+  if (entry.kind == ControlKind::kComboList) place.bottom = place.top + Scale(kDropDownListHeight);
+  return place;
+}
+
 void Form::LayoutControls() {
   RECT client;
   GetClientRect(hwnd_, &client);
+  // All controls move in one step: one redraw, and under Wine one trip to its server.
+  HDWP moves = BeginDeferWindowPos(static_cast<int>(controls_.size()));
   for (const ControlSpec& entry : controls_) {
-    if (IsBevel(entry.kind)) continue;
-    const RECT place = PlaceOf(entry, client.right);
-    const int height = entry.kind == ControlKind::kComboList ? Scale(kDropDownListHeight)
-                                                             : place.bottom - place.top;
-    SetWindowPos(Item(entry.id), nullptr, place.left, place.top, place.right - place.left, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (IsBevel(entry.kind) || !moves) continue;
+    const RECT place = WindowPlaceOf(entry, client.right);
+    moves = DeferWindowPos(moves, Item(entry.id), nullptr, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  if (moves) EndDeferWindowPos(moves);
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

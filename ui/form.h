@@ -97,6 +97,8 @@ class Form {
   void UpdateFonts();
   void LayoutControls();
   RECT PlaceOf(const ControlSpec& entry, int client_width) const;
+  // As PlaceOf, but a drop-down list's window reaches down to the bottom of its open list.
+  RECT WindowPlaceOf(const ControlSpec& entry, int client_width) const;
   const ControlSpec* SpecOf(int id) const;
   void PaintBevels(HDC dc);
 
