@@ -79,7 +79,8 @@ void RegisterAll(const std::filesystem::path& folder) {
       benchmark::RegisterBenchmark(Name("parse", encoding, entries).c_str(),
                                    [content](benchmark::State& state) {
                                      for (auto _ : state) {
-                                       IniProfile profile = IniProfile::Parse(content);
+                                       IniProfile profile =
+                                           IniProfile::Parse(content, SystemAnsiCodePage());
                                        benchmark::DoNotOptimize(&profile);
                                      }
                                    })

@@ -29,7 +29,8 @@ std::vector<CatalogueEntry> LoadAppList(const IniProfile& list) {
   return entries;
 }
 
-std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const FilePath& list_ini) {
+std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const FilePath& list_ini,
+                                        const AnsiCodePage& ansi) {
   // The usual case of no file is answered without an error being raised and caught.
   if (!files.IsRegularFile(list_ini)) return {};
   Bytes content;
@@ -39,7 +40,7 @@ std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const FilePath& list_
     // No catalogue is no error: the UIDs can still be typed.
     return {};
   }
-  return LoadAppList(IniProfile::Parse(content));
+  return LoadAppList(IniProfile::Parse(content, ansi));
 }
 
 }  // namespace slotwright

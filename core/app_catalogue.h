@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ansi_code_page.h"
 #include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/ini_profile.h"
@@ -21,7 +22,9 @@ struct CatalogueEntry {
 // at the first section whose Name reads "Name".
 std::vector<CatalogueEntry> LoadAppList(const IniProfile& list);
 
-// The catalogue of the file at `list_ini`; a missing or unreadable file gives an empty one.
-std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const FilePath& list_ini);
+// The catalogue of the file at `list_ini`; a missing or unreadable file gives an empty one. A file
+// in none of the Unicode encodings is read in `ansi`.
+std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const FilePath& list_ini,
+                                        const AnsiCodePage& ansi = SystemAnsiCodePage());
 
 }  // namespace slotwright

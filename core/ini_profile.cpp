@@ -18,27 +18,6 @@ namespace {
 // The profile reader's buffer holds 2048 UTF-16 code units including the terminator.
 constexpr std::size_t kMaxValueUnits = 2047;
 
-// Windows-1251 from 0x80 up. 0x98 is undefined in the code page; it maps to U+0098 so that
-// reading and writing an ANSI file never loses a byte.
-constexpr char16_t kCp1251High[128] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,  //
-    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,  //
-    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  //
-    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,  //
-    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,  //
-    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,  //
-    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,  //
-    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,  //
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,  //
-    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,  //
-    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,  //
-    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,  //
-    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,  //
-    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,  //
-    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,  //
-    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,  //
-};
-
 const std::uint8_t* BytesOf(std::string_view text) {
   return reinterpret_cast<const std::uint8_t*>(text.data());
 }
@@ -87,8 +66,8 @@ char16_t UnitAt(const Bytes& file, std::size_t pos, TextEncoding encoding) {
 }
 
 // The bytes [begin, end) of the file as UTF-8.
-std::string DecodeText(const Bytes& file, std::size_t begin, std::size_t end,
-                       TextEncoding encoding) {
+std::string DecodeText(const Bytes& file, std::size_t begin, std::size_t end, TextEncoding encoding,
+                       const AnsiCodePage& ansi) {
   std::string text;
   text.reserve(end - begin);
   switch (encoding) {
@@ -115,18 +94,19 @@ std::string DecodeText(const Bytes& file, std::size_t begin, std::size_t end,
       }
       break;
     case TextEncoding::kAnsi:
-      for (std::size_t pos = begin; pos < end; ++pos) {
-        const std::uint8_t byte = file[pos];
-        AppendUtf8(text, byte < 0x80 ? char32_t{byte} : char32_t{kCp1251High[byte - 0x80]});
-      }
+      text = ansi.Decode(
+          std::string_view(reinterpret_cast<const char*>(file.data()) + begin, end - begin));
       break;
   }
   return text;
 }
 
-// UTF-8 text as bytes of `encoding`; characters Windows-1251 lacks become "?", as the system's
-// conversion would make them.
-Bytes EncodeText(std::string_view text, TextEncoding encoding) {
+// UTF-8 text as bytes of `encoding`; characters the ANSI code page lacks become "?".
+Bytes EncodeText(std::string_view text, TextEncoding encoding, const AnsiCodePage& ansi) {
+  if (encoding == TextEncoding::kAnsi) {
+    const std::string encoded = ansi.Encode(text);
+    return Bytes(encoded.begin(), encoded.end());
+  }
   Bytes bytes;
   bytes.reserve(text.size() * UnitSize(encoding));
   auto append_unit = [&](char16_t unit) {
@@ -136,33 +116,17 @@ Bytes EncodeText(std::string_view text, TextEncoding encoding) {
   for (std::size_t pos = 0; pos < text.size();) {
     char32_t cp;
     NextCodePoint(BytesOf(text), text.size(), pos, cp);
-    switch (encoding) {
-      case TextEncoding::kUtf16LE:
-        if (cp >= 0x10000) {
-          append_unit(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-          append_unit(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-        } else {
-          append_unit(static_cast<char16_t>(cp));
-        }
-        break;
-      case TextEncoding::kUtf8Bom:
-      case TextEncoding::kUtf8: {
-        std::string utf8;
-        AppendUtf8(utf8, cp);
-        bytes.insert(bytes.end(), utf8.begin(), utf8.end());
-        break;
+    if (encoding == TextEncoding::kUtf16LE) {
+      if (cp >= 0x10000) {
+        append_unit(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+        append_unit(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+      } else {
+        append_unit(static_cast<char16_t>(cp));
       }
-      case TextEncoding::kAnsi: {
-        std::uint8_t byte = '?';
-        if (cp < 0x80) {
-          byte = static_cast<std::uint8_t>(cp);
-        } else {
-          for (std::size_t i = 0; i < 128; ++i)
-            if (kCp1251High[i] == cp) byte = static_cast<std::uint8_t>(0x80 + i);
-        }
-        bytes.push_back(byte);
-        break;
-      }
+    } else {
+      std::string utf8;
+      AppendUtf8(utf8, cp);
+      bytes.insert(bytes.end(), utf8.begin(), utf8.end());
     }
   }
   return bytes;
@@ -301,13 +265,13 @@ struct IniProfile::Data {
   std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections;
 };
 
-IniProfile IniProfile::Parse(const Bytes& file) {
+IniProfile IniProfile::Parse(const Bytes& file, const AnsiCodePage& ansi) {
   auto data = std::make_shared<Data>();
   data->encoding = DetectEncoding(file);
   // Lines before the first section belong to none and cannot be looked up.
   std::unordered_map<std::string, std::string>* current = nullptr;
   for (const RawLine& raw : SplitLines(file, data->encoding)) {
-    const std::string text = DecodeText(file, raw.begin, raw.end, data->encoding);
+    const std::string text = DecodeText(file, raw.begin, raw.end, data->encoding, ansi);
     const ParsedLine line = ParseLine(text);
     if (line.kind == LineKind::kSection) {
       // A later section of a name already seen is ignored with all its keys.
@@ -342,7 +306,7 @@ TextEncoding IniProfile::encoding() const { return data_ ? data_->encoding : Tex
 // ---- Writer ------------------------------------------------------------------------------------
 
 Bytes SetProfileValue(const Bytes& file, std::string_view section, std::string_view key,
-                      std::string_view value) {
+                      std::string_view value, const AnsiCodePage& ansi) {
   const std::string assignment_of_new_key = std::string(key) + "=" + std::string(value);
   if (file.empty()) {
     const std::string text = "[" + std::string(section) + "]\r\n" + assignment_of_new_key + "\r\n";
@@ -367,7 +331,7 @@ Bytes SetProfileValue(const Bytes& file, std::string_view section, std::string_v
   enum { kBefore, kInside, kAfter } state = kBefore;
   std::size_t last_filled_line = 0;  // the section's last non-blank line, its header at least
   for (std::size_t i = 0; i < lines.size() && state != kAfter; ++i) {
-    const std::string text = DecodeText(file, lines[i].begin, lines[i].end, encoding);
+    const std::string text = DecodeText(file, lines[i].begin, lines[i].end, encoding, ansi);
     const ParsedLine line = ParseLine(text);
     if (line.kind == LineKind::kSection) {
       if (state == kInside) {
@@ -385,7 +349,7 @@ Bytes SetProfileValue(const Bytes& file, std::string_view section, std::string_v
     // The key exists: its line is rewritten with the name as the file spells it.
     if (line.value == value) return file;
     const Bytes replacement =
-        EncodeText(std::string(line.name) + "=" + std::string(value), encoding);
+        EncodeText(std::string(line.name) + "=" + std::string(value), encoding, ansi);
     Bytes result(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(lines[i].begin));
     result.insert(result.end(), replacement.begin(), replacement.end());
     result.insert(result.end(), file.begin() + static_cast<std::ptrdiff_t>(lines[i].end),
@@ -407,7 +371,7 @@ Bytes SetProfileValue(const Bytes& file, std::string_view section, std::string_v
     if (!lines.empty() && lines.back().line_break == LineBreak::kNone) inserted = line_break;
     inserted += "[" + std::string(section) + "]" + line_break + assignment_of_new_key + line_break;
   }
-  const Bytes encoded = EncodeText(inserted, encoding);
+  const Bytes encoded = EncodeText(inserted, encoding, ansi);
   Bytes result(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(insert_at));
   result.insert(result.end(), encoded.begin(), encoded.end());
   result.insert(result.end(), file.begin() + static_cast<std::ptrdiff_t>(insert_at), file.end());

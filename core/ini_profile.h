@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/ansi_code_page.h"
 #include "core/file_system.h"
 
 namespace slotwright {
@@ -15,7 +16,7 @@ enum class TextEncoding {
   kUtf16LE,  // with its byte-order mark
   kUtf8Bom,  // UTF-8 with a byte-order mark
   kUtf8,     // valid UTF-8 without one
-  kAnsi,     // anything else: Windows-1251, the code page of the program's users
+  kAnsi,     // anything else: the ANSI code page
 };
 
 // An INI file read in one pass. Section and key names match without regard to the case of ASCII
@@ -23,8 +24,8 @@ enum class TextEncoding {
 // blanks and tabs, lose one pair of enclosing quotes and are cut at 2047 characters.
 class IniProfile {
  public:
-  // Decodes and indexes a file's bytes.
-  static IniProfile Parse(const Bytes& file);
+  // Decodes and indexes a file's bytes; a file in none of the Unicode encodings is read in `ansi`.
+  static IniProfile Parse(const Bytes& file, const AnsiCodePage& ansi);
 
   // The value as UTF-8, or nothing when the section or key is missing.
   std::optional<std::string> Value(std::string_view section, std::string_view key) const;
@@ -45,8 +46,9 @@ class IniProfile {
 // The file's new bytes with `key` of `section` set to `value` (UTF-8, one line): an existing key's
 // line is rewritten, a missing key goes after the last line of its section, a missing section at
 // the end of the file. Every other byte, the encoding and the line-break style are kept; an empty
-// file becomes UTF-8 without a byte-order mark, with CR LF line breaks.
+// file becomes UTF-8 without a byte-order mark, with CR LF line breaks. A file in none of the
+// Unicode encodings is read and written in `ansi`.
 Bytes SetProfileValue(const Bytes& file, std::string_view section, std::string_view key,
-                      std::string_view value);
+                      std::string_view value, const AnsiCodePage& ansi);
 
 }  // namespace slotwright

@@ -52,7 +52,7 @@ int ParseWidthText(std::optional<std::string_view> text) {
   return ConvertInteger(converted).value_or(kDefaultWindowWidth);
 }
 
-int ReadWindowWidth(FileSystem& files, const FilePath& cfg_ini) {
+int ReadWindowWidth(FileSystem& files, const FilePath& cfg_ini, const AnsiCodePage& ansi) {
   // The first run has no file: answered without an error being raised and caught.
   if (!files.IsRegularFile(cfg_ini)) return kDefaultWindowWidth;
   Bytes content;
@@ -61,11 +61,12 @@ int ReadWindowWidth(FileSystem& files, const FilePath& cfg_ini) {
   } catch (const FileError&) {
     return kDefaultWindowWidth;
   }
-  const std::optional<std::string> text = IniProfile::Parse(content).Value(kSection, kKey);
+  const std::optional<std::string> text = IniProfile::Parse(content, ansi).Value(kSection, kKey);
   return text ? ParseWidthText(std::string_view(*text)) : kDefaultWindowWidth;
 }
 
-void WriteWindowWidth(FileSystem& files, const FilePath& cfg_ini, int width) {
+void WriteWindowWidth(FileSystem& files, const FilePath& cfg_ini, int width,
+                      const AnsiCodePage& ansi) {
   try {
     // A missing file is created; an existing one must be writable in place (a read-only cfg.ini
     // stays as it is), and anything else at the path that cannot be read is a failure.
@@ -73,7 +74,7 @@ void WriteWindowWidth(FileSystem& files, const FilePath& cfg_ini, int width) {
     if (exists) files.ProbeWritable(cfg_ini);
     const Bytes old_content = exists ? files.ReadWholeFile(cfg_ini) : Bytes{};
     SaveReplacing(files, cfg_ini,
-                  SetProfileValue(old_content, kSection, kKey, std::to_string(width)));
+                  SetProfileValue(old_content, kSection, kKey, std::to_string(width), ansi));
   } catch (const FileError&) {
     throw IniWriteError(cfg_ini);
   }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/errors.h"
@@ -58,6 +59,51 @@ HANDLE OpenExistingFile(const FilePath& path, DWORD access, DWORD share) {
         path, error == ERROR_ACCESS_DENIED && IsFolder(path) ? FolderReason() : Reason(error));
   }
   return handle;
+}
+
+// A handle for asking where a file or folder is, opened without any access; it follows links.
+HANDLE OpenToQuery(const FilePath& path) {
+  return CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// Where an open file or folder really is, as "C:\..." or "\\server\share\..." (long paths keep
+// their "\\?\" prefix); empty when the system cannot say.
+FilePath FinalPath(HANDLE handle) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length =
+        GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+    if (length == 0) return {};
+    const bool fits = length < path.size();
+    path.resize(length);
+    if (fits) break;
+  }
+  constexpr std::wstring_view kLocal = L"\\\\?\\";
+  constexpr std::wstring_view kNetwork = L"\\\\?\\UNC\\";
+  if (path.compare(0, kNetwork.size(), kNetwork) == 0 && path.size() - 6 < MAX_PATH)
+    return path.replace(0, kNetwork.size(), L"\\\\");
+  if (path.compare(0, kLocal.size(), kLocal) == 0 && path.size() - 4 < MAX_PATH)
+    return path.substr(kLocal.size());
+  return path;
+}
+
+// A link is followed, so the file it names is the one replaced, not the link. Wine shows a Unix
+// link as the file it names, without the reparse-point attribute, so a link is known by where the
+// file turns out to be: elsewhere than in the folder the path names, under its name. A path that
+// cannot be opened (no file yet, a broken link) is used as it is.
+FilePath FollowLinks(const FilePath& target) {
+  const FilePath folder = target.Folder().empty() ? FilePath(L".") : target.Folder();
+  ScopedHandle file(OpenToQuery(target));
+  ScopedHandle folder_handle(OpenToQuery(folder));
+  if (file.get() == INVALID_HANDLE_VALUE || folder_handle.get() == INVALID_HANDLE_VALUE)
+    return target;
+  const FilePath real = FinalPath(file.get());
+  const FilePath real_folder = FinalPath(folder_handle.get());
+  if (real.empty() || real_folder.empty()) return target;
+  const FilePath named = real_folder / target.FileName();
+  const bool same = CompareStringOrdinal(named.c_str(), -1, real.c_str(), -1, TRUE) == CSTR_EQUAL;
+  return same ? target : real;
 }
 
 // One call moves at most this much; ReadFile and WriteFile count in 32 bits.
@@ -180,7 +226,8 @@ class Win32FileSystem : public FileSystem {
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
   }
 
-  std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& target) override {
+  std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& link_or_target) override {
+    const FilePath target = FollowLinks(link_or_target);
     for (int attempt = 0;; ++attempt) {
       FilePath name = SiblingName(target, L"tmp");
       const HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -193,7 +240,8 @@ class Win32FileSystem : public FileSystem {
     }
   }
 
-  void ReplaceWith(const FilePath& temporary, const FilePath& target) override {
+  void ReplaceWith(const FilePath& temporary, const FilePath& link_or_target) override {
+    const FilePath target = FollowLinks(link_or_target);
     const DWORD target_attributes = GetFileAttributesW(target.c_str());
     DWORD error = ERROR_SUCCESS;
     if (target_attributes == INVALID_FILE_ATTRIBUTES) {

@@ -23,7 +23,7 @@ namespace {
 using testing::TempFolder;
 
 std::vector<CatalogueEntry> Load(std::string_view list_ini) {
-  return LoadAppList(IniProfile::Parse(Bytes(list_ini.begin(), list_ini.end())));
+  return LoadAppList(IniProfile::Parse(Bytes(list_ini.begin(), list_ini.end()), Windows1251()));
 }
 
 struct CatalogueCase {
@@ -80,7 +80,7 @@ TEST(LoadAppList, ReadsTheFile) {
   // Windows-1251, as a catalogue edited in Notepad on a Russian system is saved.
   const auto list_ini =
       folder.Write("list.ini", "[1]\r\nName=\xCA\xE0\xEC\xE5\xF0\xE0\r\nUID=101f857a\r\n");
-  EXPECT_EQ(LoadAppList(SystemFileSystem(), list_ini),
+  EXPECT_EQ(LoadAppList(SystemFileSystem(), list_ini, Windows1251()),
             (std::vector<CatalogueEntry>{{"Камера", "101F857A"}}));
 }
 

@@ -2,15 +2,26 @@
 // keep every other byte.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/ini_profile.h"
+#include "core/unicode_text.h"
 
 namespace slotwright {
 namespace {
 
 Bytes AsBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+// Files without a Unicode encoding are read here as away from Windows, in Windows-1251.
+IniProfile Parse(const Bytes& file) { return IniProfile::Parse(file, Windows1251()); }
+
+Bytes SetValue(const Bytes& file, std::string_view section, std::string_view key,
+               std::string_view value) {
+  return SetProfileValue(file, section, key, value, Windows1251());
+}
 
 // UTF-16LE bytes of `text`, with the byte-order mark.
 Bytes Utf16File(std::u16string_view text) {
@@ -58,10 +69,67 @@ TEST(IniProfileEncoding, EachEncodingReadsToTheSameText) {
   };
   for (const EncodingCase& c : cases) {
     SCOPED_TRACE(c.description);
-    const IniProfile profile = IniProfile::Parse(c.file);
+    const IniProfile profile = Parse(c.file);
     EXPECT_EQ(profile.encoding(), c.encoding);
     EXPECT_EQ(profile.Value(c.section, c.key), std::optional<std::string>(c.value));
   }
+}
+
+// A double-byte code page in miniature: 0x81 and the byte after it are one character,
+// U+3000 plus that byte, so the second byte may look like "]", "=" or ";", as in Shift-JIS.
+class DoubleByteCodePage : public AnsiCodePage {
+ public:
+  std::string Decode(std::string_view bytes) const override {
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\x81' && i + 1 < bytes.size()) {
+        AppendUtf8(text, 0x3000 + static_cast<std::uint8_t>(bytes[++i]));
+      } else {
+        AppendUtf8(text, static_cast<std::uint8_t>(bytes[i]) < 0x80 ? bytes[i] : U'?');
+      }
+    }
+    return text;
+  }
+  std::string Encode(std::string_view utf8) const override {
+    std::string bytes;
+    for (char16_t unit : Utf8ToUtf16(utf8)) {
+      if (unit < 0x80) {
+        bytes += static_cast<char>(unit);
+      } else if (unit >= 0x3000 && unit <= 0x30FF) {
+        bytes += '\x81';
+        bytes += static_cast<char>(unit - 0x3000);
+      } else {
+        bytes += '?';
+      }
+    }
+    return bytes;
+  }
+};
+
+TEST(IniProfileEncoding, AFileWithoutUnicodeIsReadAndWrittenInTheCodePageGiven) {
+  const DoubleByteCodePage code_page;
+  struct Case {
+    const char* description;
+    const char* file;
+    const char* section;
+    const char* key;
+    std::optional<std::string> value;
+  };
+  const Case cases[] = {
+      {"a character's second byte is no section end", "[A\x81]]\r\nK=1\r\n[B]\r\nK=2\r\n",
+       "A\u305D", "K", "1"},
+      {"a character's second byte is no key end", "[1]\r\nName\x81==x\r\n", "1", "Name\u303D", "x"},
+      {"valid UTF-8 does not go through the code page", "[1]\r\nName=\xD0\x9A\r\n", "1", "Name",
+       "\u041A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    EXPECT_EQ(IniProfile::Parse(AsBytes(c.file), code_page).Value(c.section, c.key), c.value);
+  }
+
+  const Bytes written =
+      SetProfileValue(AsBytes("[1]\r\nName=\x81\x41\r\n"), "1", "UID", "\u3042\u00E9", code_page);
+  EXPECT_EQ(written, AsBytes("[1]\r\nName=\x81\x41\r\nUID=\x81\x42?\r\n"));
 }
 
 struct LookupCase {
@@ -122,12 +190,12 @@ TEST(IniProfileLookup, FollowsTheProfileFunctionsRules) {
   };
   for (const LookupCase& c : cases) {
     SCOPED_TRACE(c.description);
-    EXPECT_EQ(IniProfile::Parse(AsBytes(c.file)).Value(c.section, c.key), c.value);
+    EXPECT_EQ(Parse(AsBytes(c.file)).Value(c.section, c.key), c.value);
   }
 }
 
 TEST(IniProfileLookup, ReadStringGivesTheFallbackOnlyWhenMissing) {
-  const IniProfile profile = IniProfile::Parse(AsBytes("[W]\nEmpty=\nA=1\n"));
+  const IniProfile profile = Parse(AsBytes("[W]\nEmpty=\nA=1\n"));
   EXPECT_EQ(profile.ReadString("W", "A", "d"), "1");
   EXPECT_EQ(profile.ReadString("W", "Empty", "d"), "");
   EXPECT_EQ(profile.ReadString("W", "B", "d"), "d");
@@ -138,17 +206,17 @@ TEST(IniProfileLookup, ReadStringGivesTheFallbackOnlyWhenMissing) {
 // Embedded NUL: an ordinary character in names and lines, the end of a value.
 TEST(IniProfileLookup, NulBytesAreReadSafely) {
   const std::string utf8("[W]\nA=ab\0cd\n[X\0Y]\nB=1\nC=\0\n", 26);
-  const IniProfile profile = IniProfile::Parse(AsBytes(utf8));
+  const IniProfile profile = Parse(AsBytes(utf8));
   EXPECT_EQ(profile.Value("W", "A"), "ab");
   EXPECT_EQ(profile.Value(std::string("X\0Y", 3), "B"), "1");
   EXPECT_EQ(profile.Value(std::string("X\0Y", 3), "C"), "");
 
-  const IniProfile utf16 = IniProfile::Parse(Utf16File(std::u16string(u"[W]\r\nA=x\0y", 10)));
+  const IniProfile utf16 = Parse(Utf16File(std::u16string(u"[W]\r\nA=x\0y", 10)));
   EXPECT_EQ(utf16.Value("W", "A"), "x");
   // A stray odd byte at the end of a UTF-16 file is no character.
   Bytes odd = Utf16File(u"[W]\r\nA=1");
   odd.push_back('2');
-  EXPECT_EQ(IniProfile::Parse(odd).Value("W", "A"), "1");
+  EXPECT_EQ(Parse(odd).Value("W", "A"), "1");
 }
 
 template <typename Text>
@@ -180,10 +248,8 @@ TEST(IniProfileLookup, ValuesAreCutAt2047Utf16Units) {
   };
   for (const CutCase& c : cases) {
     SCOPED_TRACE(c.description);
-    EXPECT_EQ(IniProfile::Parse(AsBytes("[W]\r\nA=" + c.value + "\r\n")).Value("W", "A"),
-              c.expected);
-    EXPECT_EQ(IniProfile::Parse(Utf16File(u"[W]\r\nA=" + c.value16 + u"\r\n")).Value("W", "A"),
-              c.expected);
+    EXPECT_EQ(Parse(AsBytes("[W]\r\nA=" + c.value + "\r\n")).Value("W", "A"), c.expected);
+    EXPECT_EQ(Parse(Utf16File(u"[W]\r\nA=" + c.value16 + u"\r\n")).Value("W", "A"), c.expected);
   }
 }
 
@@ -192,7 +258,7 @@ TEST(IniProfileLookup, ACatalogueSizedFileIsIndexed) {
   for (int i = 1; i <= 1000; ++i)
     file += "[" + std::to_string(i) + "]\r\nName=App " + std::to_string(i) +
             "\r\nUID=" + std::to_string(10000000 + i) + "\r\n";
-  const IniProfile profile = IniProfile::Parse(AsBytes(file));
+  const IniProfile profile = Parse(AsBytes(file));
   for (int i = 1; i <= 1000; ++i) {
     ASSERT_EQ(profile.Value(std::to_string(i), "name"), "App " + std::to_string(i));
     ASSERT_EQ(profile.Value(std::to_string(i), "uid"), std::to_string(10000000 + i));
@@ -260,24 +326,24 @@ TEST(SetProfileValue, ChangesOneLineAndKeepsTheRest) {
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.description);
-    const Bytes after = SetProfileValue(AsBytes(c.before), c.section, c.key, c.value);
+    const Bytes after = SetValue(AsBytes(c.before), c.section, c.key, c.value);
     EXPECT_EQ(std::string(after.begin(), after.end()), c.after);
-    EXPECT_EQ(IniProfile::Parse(after).Value(c.section, c.key), c.read_back.value_or(c.value));
+    EXPECT_EQ(Parse(after).Value(c.section, c.key), c.read_back.value_or(c.value));
   }
 }
 
 TEST(SetProfileValue, Utf16FileStaysUtf16) {
   const Bytes before = Utf16File(u"[Окно]\r\nИмя=Камера\r\n[Window]\r\nWidth=300\r\n");
-  const Bytes replaced = SetProfileValue(before, "Window", "Width", "349");
+  const Bytes replaced = SetValue(before, "Window", "Width", "349");
   EXPECT_EQ(replaced, Utf16File(u"[Окно]\r\nИмя=Камера\r\n[Window]\r\nWidth=349\r\n"));
 
-  const Bytes added = SetProfileValue(before, "Окно", "Ширина", "\U0001F600");
+  const Bytes added = SetValue(before, "Окно", "Ширина", "\U0001F600");
   EXPECT_EQ(added,
             Utf16File(u"[Окно]\r\nИмя=Камера\r\nШирина=\U0001F600\r\n[Window]\r\nWidth=300\r\n"));
-  EXPECT_EQ(IniProfile::Parse(added).Value("Окно", "Ширина"), "\U0001F600");
-  EXPECT_EQ(IniProfile::Parse(added).encoding(), TextEncoding::kUtf16LE);
+  EXPECT_EQ(Parse(added).Value("Окно", "Ширина"), "\U0001F600");
+  EXPECT_EQ(Parse(added).encoding(), TextEncoding::kUtf16LE);
 
-  const Bytes appended = SetProfileValue(Utf16File(u"[A]\nB=1"), "Window", "Width", "349");
+  const Bytes appended = SetValue(Utf16File(u"[A]\nB=1"), "Window", "Width", "349");
   EXPECT_EQ(appended, Utf16File(u"[A]\nB=1\n[Window]\nWidth=349\n"));
 
   // The stray last byte stays last; the new text keeps to whole units before it.
@@ -285,7 +351,7 @@ TEST(SetProfileValue, Utf16FileStaysUtf16) {
   odd.push_back(0x41);
   Bytes expected = Utf16File(u"[A]\r\n[Window]\r\nWidth=349\r\n");
   expected.push_back(0x41);
-  EXPECT_EQ(SetProfileValue(odd, "Window", "Width", "349"), expected);
+  EXPECT_EQ(SetValue(odd, "Window", "Width", "349"), expected);
 }
 
 }  // namespace

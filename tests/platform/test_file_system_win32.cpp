@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
 #include "core/file_system.h"
+#include "core/library_apply.h"
+#include "core/patch_script.h"
 #include "core/safe_save.h"
+#include "core/window_width.h"
 #include "platform/windows_error_text.h"
+#include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace slotwright {
@@ -16,6 +21,7 @@ namespace {
 
 using testing::ReadFile;
 using testing::TempFolder;
+using testing::UnchangedLibrary;
 
 // Another program's handle on a file, with the access and sharing it asked for.
 class HeldElsewhere {
@@ -266,6 +272,86 @@ TEST(Win32SafeSave, AMissingFolderGivesTheCreateError) {
                                              WindowsErrorText(ERROR_PATH_NOT_FOUND));
   }
   EXPECT_TRUE(NamesIn(folder.path()).empty());
+}
+
+// Makes `link` a symbolic link to `target`, a path relative to the link's folder; false when this
+// Windows lets the test make none. Wine's CreateSymbolicLinkW makes nothing yet reports success,
+// while Wine shows a Unix link as the file it names, so under Wine the Unix tool makes the link.
+bool MakeFileLink(const std::filesystem::path& link, const std::filesystem::path& target) {
+  if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) {
+    return CreateSymbolicLinkW(link.c_str(), target.c_str(),
+                               SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE) != 0;
+  }
+  std::wstring command =
+      L"/bin/ln -s \"" + target.generic_wstring() + L"\" \"" + link.filename().wstring() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(L"Z:\\bin\\ln", command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      link.parent_path().c_str(), &startup, &process))
+    return false;
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  // Wine does not wait for a Unix program, so the test waits for the link to appear.
+  for (int wait = 0; wait < 100 && GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES;
+       ++wait)
+    Sleep(50);
+  return true;
+}
+
+// Every way the program saves goes through one safe save; through a link, each one writes the file
+// the link names, makes its temporary file beside that file, and leaves the link a link.
+TEST(Win32SafeSave, ALinkIsFollowedAndStaysALink) {
+  const SlotTexts uids = {"101F86E3", "10208A05", "2000FB1F", "AB07AA97", "0000000B"};
+  struct Case {
+    const char* file_name;
+    Bytes before;
+    std::function<void(const FilePath&)> save;
+  };
+  const Case cases[] = {
+      {"frMediaToolbar.dll", UnchangedLibrary(),
+       [&](const FilePath& path) {
+         EXPECT_EQ(ApplyToLibrary(SystemFileSystem(), path, uids, {true, true}),
+                   ApplyStatus::kApplied);
+       }},
+      {"Mediabar MOD.rmp", Bytes(3000, 'o'),
+       [&](const FilePath& path) {
+         EXPECT_EQ(WritePatchScript(SystemFileSystem(), path, uids, true), PatchStatus::kWritten);
+       }},
+      {"cfg.ini",
+       Bytes{'[', 'W', 'i', 'n', 'd', 'o', 'w', ']', '\n', 'W', 'i', 'd', 't', 'h', '=', '1', '\n'},
+       [](const FilePath& path) { WriteWindowWidth(SystemFileSystem(), path, 612); }},
+      {"lib.dll", Bytes(0x2000, 0xA5),
+       [](const FilePath& path) { SaveReplacing(SystemFileSystem(), path, kContent); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file_name);
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "real");
+    std::filesystem::create_directory(folder / "links");
+    const auto real = folder.Write(std::string("real/") + c.file_name, c.before);
+    const auto link = folder / "links" / c.file_name;
+    if (!MakeFileLink(link, std::filesystem::path("..") / "real" / c.file_name))
+      GTEST_SKIP() << "this system does not let the tests make symbolic links";
+    ASSERT_EQ(ReadFile(link), c.before);
+    // What the save writes, as it writes it into a plain file.
+    const auto plain = folder.Write(c.file_name, c.before);
+    c.save(plain);
+    ASSERT_NE(ReadFile(plain), c.before);
+
+    const auto temporary = SystemFileSystem().CreateTemporaryBeside(link);
+    EXPECT_TRUE(std::filesystem::equivalent(temporary->Path().Folder(), folder / "real"));
+    temporary->Close();
+    SystemFileSystem().RemoveQuietly(temporary->Path());
+
+    c.save(link);
+    EXPECT_EQ(ReadFile(real), ReadFile(plain));
+    EXPECT_EQ(NamesIn(folder / "real"), std::vector<std::string>{c.file_name});
+    EXPECT_EQ(NamesIn(folder / "links"), std::vector<std::string>{c.file_name});
+    // Still a link: what is written to the file it names shows through it.
+    folder.Write(std::string("real/") + c.file_name, kContent);
+    EXPECT_EQ(ReadFile(link), kContent);
+  }
 }
 
 }  // namespace
