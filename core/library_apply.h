@@ -24,7 +24,7 @@ void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>
 
 // All or nothing: checks the texts (completeness, then hexadecimal), checks that the library can be
 // opened for writing, reads it once, changes the 69 words and saves it in one step. Throws
-// ConversionError, FileOpenError or FileWriteError, leaving the library as it was.
+// ConversionError, FileOpenError, FileReadError or FileWriteError, leaving the library as it was.
 ApplyStatus ApplyToLibrary(FileSystem& files, const FilePath& library, const SlotTexts& texts,
                            const ApplyOptions& options);
 

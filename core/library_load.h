@@ -43,7 +43,7 @@ struct LoadResult {
 };
 
 // The name check, then one read of the whole file. Throws FileOpenError when the file cannot be
-// opened.
+// opened and FileReadError when it opens but cannot be read.
 LoadResult LoadToolbarLibrary(FileSystem& files, const FilePath& path);
 
 }  // namespace slotwright
