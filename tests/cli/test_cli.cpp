@@ -480,6 +480,8 @@ TEST(CliCheck, ScriptsThatCannotPassExitOne) {
   };
   const Case cases[] = {
       {"every line found once", "; x\r\nSnR:p:F0B58B1A:F0B5C046\r\nSnR:p:07001000:2F001000\r\n", 0},
+      {"saved by Notepad as UTF-8, with a byte-order mark",
+       "\xEF\xBB\xBFSnR:p:F0B58B1A:F0B5C046\r\nSnR:p:07001000:2F001000\r\n", 0},
       {"no SnR line", "; only a comment\r\n\r\n", 1},
       {"empty file", "", 1},
       {"one line missing", "SnR:p:F0B58B1A:F0B5C046\r\nSnR:p:DEADBEEF:00000000\r\n", 1},
