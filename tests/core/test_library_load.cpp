@@ -48,6 +48,7 @@ TEST(LibraryState, UnchangedLibraryShowsItsSlotsWithoutLeadingZeros) {
   EXPECT_FALSE(state.captions_off);
   EXPECT_FALSE(state.mbm_icons);
   EXPECT_EQ(state.label_word, kCaptionsOnValue);
+  EXPECT_TRUE(state.known_layout);
 }
 
 TEST(LibraryState, SlotWordsRenderAsUidTexts) {
