@@ -9,6 +9,9 @@ FileOpenError::FileOpenError(const FilePath& path, const std::string& reason)
 FileCreateError::FileCreateError(const FilePath& path, const std::string& reason)
     : FileError("Cannot create file \"" + PathText(path) + "\". " + reason, path, reason) {}
 
+FileReadError::FileReadError(const FilePath& path, const std::string& reason)
+    : FileError("Cannot read file \"" + PathText(path) + "\". " + reason, path, reason) {}
+
 FileWriteError::FileWriteError(const FilePath& path, const std::string& reason)
     : FileError("Cannot write file \"" + PathText(path) + "\". " + reason, path, reason) {}
 

@@ -42,7 +42,13 @@ class FileCreateError : public FileError {
   FileCreateError(const FilePath& path, const std::string& reason);
 };
 
-// A failure after a file was opened: reading, writing, flushing or replacing it.
+// A file that opened but whose bytes cannot be read: "Cannot read file "%s". %s".
+class FileReadError : public FileError {
+ public:
+  FileReadError(const FilePath& path, const std::string& reason);
+};
+
+// A failure after a file was opened for writing: writing, flushing or replacing it.
 class FileWriteError : public FileError {
  public:
   FileWriteError(const FilePath& path, const std::string& reason);

@@ -31,7 +31,7 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
   // The whole content, read in one go; throws FileOpenError when the file cannot be opened and
-  // FileWriteError when reading it fails.
+  // FileReadError when reading it fails after it opened.
   virtual Bytes ReadWholeFile(const FilePath& path) = 0;
   // Whether the file exists as a regular file (following links).
   virtual bool IsRegularFile(const FilePath& path) = 0;

@@ -20,12 +20,17 @@ void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>
 }
 
 ApplyStatus ApplyToLibrary(FileSystem& files, const FilePath& library, const SlotTexts& texts,
-                           const ApplyOptions& options) {
+                           const ApplyOptions& options, const UnknownLayoutConsent& write_unknown) {
   if (!AllUidTextsComplete(texts)) return ApplyStatus::kIncompleteUid;
   const std::array<std::uint32_t, kSlotCount> uids = ConvertUidTexts(texts);
   files.ProbeWritable(library);
   Bytes bytes = files.ReadWholeFile(library);
   if (bytes.size() < MinimumLibrarySize()) return ApplyStatus::kFileTooShort;
+  // Another firmware's library holds other code at these offsets, and the words written would
+  // break it.
+  const LayoutCheck layout = CheckLayout(bytes);
+  if (!layout.Known() && !(write_unknown && write_unknown(layout)))
+    return ApplyStatus::kUnknownLayout;
   WriteLibraryWords(bytes, uids, options);
   try {
     SaveReplacing(files, library, bytes);

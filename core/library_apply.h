@@ -1,8 +1,11 @@
 // Applying the window's state to a library: both slot tables, the icon block and the label word.
 #pragma once
 
+#include <functional>
+
 #include "core/file_path.h"
 #include "core/file_system.h"
+#include "core/known_layout.h"
 #include "core/slot_texts.h"
 
 namespace slotwright {
@@ -16,16 +19,24 @@ enum class ApplyStatus {
   kApplied,
   kIncompleteUid,  // a UID text is not 8 characters long; nothing was opened
   kFileTooShort,   // the library has shrunk below the words written; nothing was changed
+  kUnknownLayout,  // the library's layout is not the known one and writing was declined; nothing
+                   // was changed
 };
+
+// Asked once, after the library was read and before anything is written, when its layout is not
+// the known one: true writes anyway. An empty function declines.
+using UnknownLayoutConsent = std::function<bool(const LayoutCheck& found)>;
 
 // Writes the 69 words into `bytes`, which must hold MinimumLibrarySize() bytes.
 void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>& uids,
                        const ApplyOptions& options);
 
 // All or nothing: checks the texts (completeness, then hexadecimal), checks that the library can be
-// opened for writing, reads it once, changes the 69 words and saves it in one step. Throws
-// ConversionError, FileOpenError or FileWriteError, leaving the library as it was.
+// opened for writing, reads it once, checks its layout on those bytes (asking `write_unknown` when
+// it is not the known one), changes the 69 words and saves it in one step. Throws
+// ConversionError, FileOpenError, FileReadError or FileWriteError, leaving the library as it was.
 ApplyStatus ApplyToLibrary(FileSystem& files, const FilePath& library, const SlotTexts& texts,
-                           const ApplyOptions& options);
+                           const ApplyOptions& options,
+                           const UnknownLayoutConsent& write_unknown = nullptr);
 
 }  // namespace slotwright

@@ -3,6 +3,7 @@
 
 #include "core/errors.h"
 #include "core/hex_text.h"
+#include "core/known_layout.h"
 #include "core/layout.h"
 #include "core/word_access.h"
 
@@ -26,13 +27,8 @@ LibraryState ReadLibraryState(const Bytes& bytes) {
     state.slot_texts[slot - 1] = FormatUidText(LoadWordLE(bytes, FirstTableOffset(slot)));
   state.label_word = LoadWordLE(bytes, kLabelWordOffset);
   state.captions_off = state.label_word == kCaptionsOffValue;
-  state.mbm_icons = true;
-  for (std::size_t row : kIconSignatureRows) {
-    if (LoadWordLE(bytes, kIconBlock[row].offset) != kIconBlock[row].mbm_icons) {
-      state.mbm_icons = false;
-      break;
-    }
-  }
+  state.mbm_icons = HoldsIconSignature(bytes, true);
+  state.known_layout = CheckLayout(bytes).Known();
   return state;
 }
 

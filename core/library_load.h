@@ -26,6 +26,7 @@ struct LibraryState {
   std::uint32_t label_word = 0;  // the caption switch
   bool captions_off = false;     // the label word holds the captions-off value
   bool mbm_icons = false;        // the four icon-signature words all match variant A
+  bool known_layout = false;     // the layout Apply writes into without asking
 };
 
 // Reads the state out of a library's bytes; `bytes` must hold MinimumLibrarySize() bytes.
@@ -43,7 +44,7 @@ struct LoadResult {
 };
 
 // The name check, then one read of the whole file. Throws FileOpenError when the file cannot be
-// opened.
+// opened and FileReadError when it opens but cannot be read.
 LoadResult LoadToolbarLibrary(FileSystem& files, const FilePath& path);
 
 }  // namespace slotwright

@@ -98,6 +98,10 @@ ScriptLineProblem ReadEditLine(std::string_view line, ScriptEdit& edit) {
 }  // namespace
 
 std::vector<ScriptLine> ParseScriptText(std::string_view text) {
+  // Notepad starts a script saved as UTF-8 with a byte-order mark.
+  constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark)
+    text.remove_prefix(kUtf8ByteOrderMark.size());
   std::vector<ScriptLine> lines;
   std::size_t number = 0;
   for (std::string_view line : SplitLines(text)) {

@@ -40,8 +40,8 @@ struct ScriptLine {
 };
 
 // Splits a script's bytes into lines (ending in CR LF, LF or CR; the last line may lack an ending)
-// and reads each. The path field is everything between the keyword and the last two fields, so it
-// may hold ":" itself.
+// and reads each; a UTF-8 byte-order mark at the start is skipped. The path field is everything
+// between the keyword and the last two fields, so it may hold ":" itself.
 std::vector<ScriptLine> ParseScriptText(std::string_view text);
 
 // A short English description of a problem, for messages.

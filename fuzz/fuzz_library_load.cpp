@@ -1,5 +1,6 @@
 // Fuzzes loading a library of any bytes and length, and applying to it: a file too short is
-// refused, any other is read, and Apply changes its 69 words and nothing else.
+// refused, any other is read, and Apply changes its 69 words and nothing else, asking first when
+// the layout is not the known one and leaving a library of the known layout.
 #include <cstdint>
 #include <cstdlib>
 
@@ -46,14 +47,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   SlotTexts texts = loaded.state.slot_texts;
   for (std::string& text : texts) text.insert(0, 8 - text.size(), '0');
   const ApplyOptions options{loaded.state.mbm_icons, loaded.state.captions_off};
-  if (ApplyToLibrary(files, path, texts, options) != ApplyStatus::kApplied) std::abort();
+  // A library of another layout is written only with consent, asked once; refused, it is as it was.
+  int asked = 0;
+  const auto decline = [&asked](const LayoutCheck&) {
+    ++asked;
+    return false;
+  };
+  const ApplyStatus declined = ApplyToLibrary(files, path, texts, options, decline);
+  if (declined != (loaded.state.known_layout ? ApplyStatus::kApplied : ApplyStatus::kUnknownLayout))
+    std::abort();
+  if (asked != (loaded.state.known_layout ? 0 : 1)) std::abort();
+  if (!loaded.state.known_layout && files.files[path.native()] != Bytes(data, data + size))
+    std::abort();
+  const auto consent = [](const LayoutCheck&) { return true; };
+  if (ApplyToLibrary(files, path, texts, options, consent) != ApplyStatus::kApplied) std::abort();
   const Bytes& after = files.files[path.native()];
   if (files.files.size() != 1 || after.size() != size) std::abort();
   for (std::size_t i = 0; i < size; ++i)
     if (after[i] != data[i] && !InAppliedWord(i)) std::abort();
   const LibraryState reloaded = ReadLibraryState(after);
   if (reloaded.slot_texts != loaded.state.slot_texts || reloaded.mbm_icons != options.mbm_icons ||
-      reloaded.captions_off != options.captions_off)
+      reloaded.captions_off != options.captions_off || !reloaded.known_layout)
     std::abort();
   return 0;
 }

@@ -94,7 +94,7 @@ class PosixFileSystem : public FileSystem {
       if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
       const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) throw FileWriteError(path, Reason(errno));
+      if (got < 0) throw FileReadError(path, Reason(errno));
       if (got == 0) break;
       filled += static_cast<std::size_t>(got);
     }

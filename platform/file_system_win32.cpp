@@ -188,7 +188,7 @@ class Win32FileSystem : public FileSystem {
   Bytes ReadWholeFile(const FilePath& path) override {
     ScopedHandle file(OpenExistingFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE));
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size)) throw FileWriteError(path, Reason(GetLastError()));
+    if (!GetFileSizeEx(file.get(), &size)) throw FileReadError(path, Reason(GetLastError()));
     // One read for the size the file has (asking one byte more shows the end was reached); a
     // file that grows meanwhile is read on to its end.
     Bytes bytes(static_cast<std::size_t>(size.QuadPart) + 1);
@@ -199,7 +199,7 @@ class Win32FileSystem : public FileSystem {
       const DWORD wanted = static_cast<DWORD>(room < kLargestTransfer ? room : kLargestTransfer);
       DWORD got = 0;
       if (!ReadFile(file.get(), bytes.data() + filled, wanted, &got, nullptr))
-        throw FileWriteError(path, Reason(GetLastError()));
+        throw FileReadError(path, Reason(GetLastError()));
       filled += got;
       if (got < wanted) break;
     }

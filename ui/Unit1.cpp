@@ -29,6 +29,9 @@ constexpr wchar_t kFileTooShortText[] = L"Неверный файл. Файл с
 constexpr wchar_t kIncompleteUidText[] = L"Один из UIDов введен не до конца";
 constexpr wchar_t kAppliedText[] = L"Готово!";
 constexpr wchar_t kPatchWrittenText[] = L"Готово! Созданный патч находится в папке с программой.";
+constexpr wchar_t kUnknownLayoutText[] =
+    L"Этот файл не похож на знакомую версию frMediaToolbar.dll. Запись может его повредить. "
+    L"Всё равно записать?";
 
 constexpr wchar_t kLibraryName[] = L"frMediaToolbar.dll";
 constexpr wchar_t kLibraryBelowDrive[] = L"/sys/bin/frMediaToolbar.dll";
@@ -194,12 +197,18 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
   const ApplyOptions options{CheckBox1.Checked(), CheckBox2.Checked()};
-  switch (ApplyToLibrary(*environment_.files, TargetPath, SlotTexts(), options)) {
+  // Asked after the library was read, on those same bytes, before anything is written.
+  const auto write_unknown = [this](const LayoutCheck&) {
+    return AskWarning(Handle(), kUnknownLayoutText);
+  };
+  switch (ApplyToLibrary(*environment_.files, TargetPath, SlotTexts(), options, write_unknown)) {
     case ApplyStatus::kIncompleteUid:
       ShowError(Handle(), kIncompleteUidText);
       return;
     case ApplyStatus::kFileTooShort:
       ShowError(Handle(), kFileTooShortText);
+      return;
+    case ApplyStatus::kUnknownLayout:  // the user said No
       return;
     case ApplyStatus::kApplied:
       ShowMessage(Handle(), MessageKind::kInformation, kAppliedText);

@@ -11,17 +11,32 @@ MessagePresenter& Presenter() {
 
 unsigned beep_count = 0;
 
+// Shows the box of `kind` and returns whether the user chose Yes (or OK).
+bool Present(HWND owner, MessageKind kind, const std::wstring& text) {
+  if (Presenter()) return Presenter()(owner, kind, text);
+  const wchar_t* title = L"Information";
+  UINT style = MB_OK | MB_ICONINFORMATION;
+  if (kind == MessageKind::kError) {
+    title = L"Error";
+    style = MB_OK | MB_ICONERROR;
+  } else if (kind == MessageKind::kWarningQuestion) {
+    title = L"Warning";
+    style = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
+  }
+  // MessageBoxW places its box in the middle of the screen, not of the owner.
+  const int answer = MessageBoxW(owner, text.c_str(), title, style);
+  // A question is answered only by its Yes button.
+  return kind == MessageKind::kWarningQuestion ? answer == IDYES : answer == IDOK;
+}
+
 }  // namespace
 
 void ShowMessage(HWND owner, MessageKind kind, const std::wstring& text) {
-  if (Presenter()) {
-    Presenter()(owner, kind, text);
-    return;
-  }
-  const bool error = kind == MessageKind::kError;
-  // MessageBoxW places its box in the middle of the screen, not of the owner.
-  MessageBoxW(owner, text.c_str(), error ? L"Error" : L"Information",
-              MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+  Present(owner, kind, text);
+}
+
+bool AskWarning(HWND owner, const std::wstring& text) {
+  return Present(owner, MessageKind::kWarningQuestion, text);
 }
 
 void SetMessagePresenter(MessagePresenter presenter) { Presenter() = std::move(presenter); }

@@ -1,4 +1,5 @@
-// The program's one message box: modal, error or information, one OK button, centred on the screen.
+// The program's one message box: modal, centred on the screen; error or information with one OK
+// button, or a warning that asks Yes or No.
 #pragma once
 
 #include <windows.h>
@@ -8,14 +9,18 @@
 
 namespace slotwright::ui {
 
-enum class MessageKind { kError, kInformation };
+enum class MessageKind { kError, kInformation, kWarningQuestion };
 
-// Shows the box and returns when the user has pressed OK.
+// Shows an error or information box and returns when the user has pressed OK.
 void ShowMessage(HWND owner, MessageKind kind, const std::wstring& text);
 
-// Tests put a watcher in place of the real box; an empty function restores it.
+// Shows a warning box with Yes and No, No the default; true when the user chose Yes.
+bool AskWarning(HWND owner, const std::wstring& text);
+
+// Tests put a watcher in place of the real box; it returns the answer to a question and is
+// ignored otherwise. An empty function restores the real box.
 using MessagePresenter =
-    std::function<void(HWND owner, MessageKind kind, const std::wstring& text)>;
+    std::function<bool(HWND owner, MessageKind kind, const std::wstring& text)>;
 void SetMessagePresenter(MessagePresenter presenter);
 
 // The system's default beep; tests count them.

@@ -23,7 +23,7 @@ inline constexpr char kIncompleteUidMessage[] =
     "each of the five UIDs must be exactly 8 hexadecimal digits";
 inline constexpr char kTooShortMessage[] = "the file is too short to be the toolbar library";
 
-// Prints the loaded state: seven lines, or one JSON object.
+// Prints the loaded state: eight lines, or one JSON object.
 void ShowLibrary(const std::filesystem::path& library, bool json, std::ostream& out);
 
 struct ApplyArguments {
@@ -31,8 +31,10 @@ struct ApplyArguments {
   SlotTexts uids;
   bool mbm_icons = false;
   bool captions_off = false;
+  bool force = false;  // write even into a library whose layout is not the known one
 };
-// Writes the slots and options into the library, all or nothing.
+// Writes the slots and options into the library, all or nothing; refuses a library whose layout
+// is not the known one unless forced.
 void ApplyLibrary(const ApplyArguments& arguments);
 
 // Writes the patch script to `script` and prints its path.

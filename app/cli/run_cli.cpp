@@ -69,11 +69,13 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   bool json = false;
   bool mbm_icons = false;
   bool captions_off = false;
+  bool force = false;
   std::string output;
   std::string list_ini;
   std::string script;
 
-  CLI::App* show = app.add_subcommand("show", "Print the slots, captions and icons of a library.");
+  CLI::App* show =
+      app.add_subcommand("show", "Print the slots, captions, icons and layout of a library.");
   show->add_option("LIBRARY", library, "the library file")->required()->type_name("FILE");
   show->add_flag("--json", json, "print one JSON object");
 
@@ -85,6 +87,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
       ->check(kFiveUids);
   apply->add_flag("--mbm-icons", mbm_icons, "take the icons from mediabar.mbm");
   apply->add_flag("--captions-off", captions_off, "turn the captions off");
+  apply->add_flag("--force", force, "write even into a library whose layout is not the known one");
 
   CLI::App* patch = app.add_subcommand("patch", "Write the patch script for the phone.");
   patch->add_option("--uids", uids, "the five slot UIDs, 8 hexadecimal digits each")
@@ -124,7 +127,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (show->parsed()) {
       cli::ShowLibrary(PathArgument(library), json, out);
     } else if (apply->parsed()) {
-      cli::ApplyLibrary({PathArgument(library), UidTexts(uids), mbm_icons, captions_off});
+      cli::ApplyLibrary({PathArgument(library), UidTexts(uids), mbm_icons, captions_off, force});
     } else if (patch->parsed()) {
       const std::filesystem::path target =
           *output_given ? PathArgument(output)

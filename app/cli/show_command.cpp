@@ -29,11 +29,13 @@ void ShowLibrary(const std::filesystem::path& library, bool json, std::ostream& 
   const LibraryState& state = loaded.state;
   const char* captions = CaptionsWord(state.label_word);
   const char* icons = state.mbm_icons ? "mbm" : "other";
+  const char* layout = state.known_layout ? "known" : "unknown";
   if (json) {
     nlohmann::ordered_json document;
     document["slots"] = state.slot_texts;
     document["captions"] = captions;
     document["icons"] = icons;
+    document["layout"] = layout;
     out << document.dump() << '\n';
     return;
   }
@@ -41,6 +43,7 @@ void ShowLibrary(const std::filesystem::path& library, bool json, std::ostream& 
     out << "slot" << slot << ' ' << state.slot_texts[slot - 1] << '\n';
   out << "captions " << captions << '\n';
   out << "icons " << icons << '\n';
+  out << "layout " << layout << '\n';
 }
 
 }  // namespace slotwright::cli

@@ -102,29 +102,29 @@ TEST(CliShow, PrintsTheLoadedStatePlainAndAsJson) {
   const ShowCase cases[] = {
       {"unchanged library", UnchangedLibrary(),
        Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
-              "slot5 10008D39", "captions on", "icons other"}),
+              "slot5 10008D39", "captions on", "icons other", "layout known"}),
        R"({"slots":["102072C3","101F8599","2000BB53","102750E2","10008D39"],)"
-       R"("captions":"on","icons":"other"})"
+       R"("captions":"on","icons":"other","layout":"known"})"
        "\n"},
       {"applied with both options", all_mbm,
        Lines({"slot1 101F86E3", "slot2 20009A9A", "slot3 B", "slot4 AB07AA97", "slot5 10281234",
-              "captions off", "icons mbm"}),
+              "captions off", "icons mbm", "layout known"}),
        R"({"slots":["101F86E3","20009A9A","B","AB07AA97","10281234"],)"
-       R"("captions":"off","icons":"mbm"})"
+       R"("captions":"off","icons":"mbm","layout":"known"})"
        "\n"},
       {"label word neither value", WithWord(UnchangedLibrary(), kLabelWordOffset, 0),
        Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
-              "slot5 10008D39", "captions unknown", "icons other"}),
+              "slot5 10008D39", "captions unknown", "icons other", "layout unknown"}),
        R"({"slots":["102072C3","101F8599","2000BB53","102750E2","10008D39"],)"
-       R"("captions":"unknown","icons":"other"})"
+       R"("captions":"unknown","icons":"other","layout":"unknown"})"
        "\n"},
       {"last signature word missing",
        WithWord(all_mbm, kIconBlock[kIconSignatureRows[3]].offset,
                 kIconBlock[kIconSignatureRows[3]].mif_icons),
        Lines({"slot1 101F86E3", "slot2 20009A9A", "slot3 B", "slot4 AB07AA97", "slot5 10281234",
-              "captions off", "icons other"}),
+              "captions off", "icons other", "layout unknown"}),
        R"({"slots":["101F86E3","20009A9A","B","AB07AA97","10281234"],)"
-       R"("captions":"off","icons":"other"})"
+       R"("captions":"off","icons":"other","layout":"unknown"})"
        "\n"},
   };
   for (const ShowCase& c : cases) {
@@ -298,7 +298,56 @@ TEST(CliApply, TheIconAndCaptionChoicesOfAnEarlierApplyAreUndoneWithoutTheFlags)
   EXPECT_EQ(ReadFile(library), expected);
   EXPECT_EQ(RunTool({"show", library.string()}).out,
             Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
-                   "slot5 10008D39", "captions on", "icons other"}));
+                   "slot5 10008D39", "captions on", "icons other", "layout known"}));
+}
+
+struct UnknownLayoutCase {
+  const char* name;
+  Bytes library;
+  std::string why;
+};
+
+TEST(CliApply, ALibraryOfAnotherLayoutIsRefusedUnlessForced) {
+  const std::string label_why = "the label word at 0xC4C holds neither captions value";
+  const std::string icons_why = "the icon-source signature words hold neither icon variant";
+  const Bytes mbm = Applied(kNewUidWords, {true, false});
+  const UnknownLayoutCase cases[] = {
+      {"label word of another value", WithWord(UnchangedLibrary(), 0xC4C, 0x00100008), label_why},
+      {"first signature word of another value", WithWord(UnchangedLibrary(), 0xC38, 0x4770B510),
+       icons_why},
+      {"mediabar.mbm signature with one background.mif word", WithWord(mbm, 0x1790, 0x1F7C),
+       icons_why},
+      {"both", WithWord(WithWord(mbm, 0xC9C, 0x20009A93), 0xC4C, 0),
+       label_why + " and " + icons_why},
+  };
+  for (const UnknownLayoutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::filesystem::path library = WriteLibrary(folder, c.library);
+    const FolderSnapshot before = Snapshot(folder, library);
+    const std::vector<std::string> arguments = {"apply", library.string(), "--uids", kNewUids,
+                                                "--captions-off"};
+
+    const CliRun refused = RunTool(arguments);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(
+        refused.err,
+        "slotwright-cli: the file does not look like a known version of frMediaToolbar.dll: " +
+            c.why + "; writing could damage it (--force writes anyway)\n");
+    EXPECT_TRUE(Snapshot(folder, library) == before);
+
+    std::vector<std::string> forced = arguments;
+    forced.push_back("--force");
+    const CliRun written = RunTool(forced);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.err, "");
+    const Bytes after = ReadFile(library);
+    EXPECT_EQ(LoadWordLE(after, 0x5C0), 0x101F86E3u);
+    EXPECT_EQ(LoadWordLE(after, 0xC4C), 0x0010002Fu);
+    EXPECT_EQ(LoadWordLE(after, 0x1790), 0x1F7Cu);
+    EXPECT_NE(RunTool({"show", library.string()}).out.find("\nlayout known\n"), std::string::npos);
+  }
 }
 
 // --- usage errors -------------------------------------------------------------------------------
@@ -480,6 +529,8 @@ TEST(CliCheck, ScriptsThatCannotPassExitOne) {
   };
   const Case cases[] = {
       {"every line found once", "; x\r\nSnR:p:F0B58B1A:F0B5C046\r\nSnR:p:07001000:2F001000\r\n", 0},
+      {"saved by Notepad as UTF-8, with a byte-order mark",
+       "\xEF\xBB\xBFSnR:p:F0B58B1A:F0B5C046\r\nSnR:p:07001000:2F001000\r\n", 0},
       {"no SnR line", "; only a comment\r\n\r\n", 1},
       {"empty file", "", 1},
       {"one line missing", "SnR:p:F0B58B1A:F0B5C046\r\nSnR:p:DEADBEEF:00000000\r\n", 1},

@@ -179,7 +179,7 @@ std::vector<BadInputCase> BadInputCases() {
   cases.push_back({"show, library of the shortest length",
                    OnLibrary(LibraryOfSize(MinimumLibrarySize()), {"show", "LIB", "--json"}), 0,
                    "{\"slots\":[\"102072C3\",\"101F8599\",\"2000BB53\",\"102750E2\",\"10008D39\"],"
-                   "\"captions\":\"on\",\"icons\":\"other\"}\n",
+                   "\"captions\":\"on\",\"icons\":\"other\",\"layout\":\"known\"}\n",
                    ""});
 
   // A folder where the library should be.

@@ -6,6 +6,7 @@
 #include "core/library_load.h"
 #include "core/picker_sync.h"
 #include "core/word_access.h"
+#include "tests/support/faulty_file_system.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -47,6 +48,7 @@ TEST(LibraryState, UnchangedLibraryShowsItsSlotsWithoutLeadingZeros) {
   EXPECT_FALSE(state.captions_off);
   EXPECT_FALSE(state.mbm_icons);
   EXPECT_EQ(state.label_word, kCaptionsOnValue);
+  EXPECT_TRUE(state.known_layout);
 }
 
 TEST(LibraryState, SlotWordsRenderAsUidTexts) {
@@ -95,7 +97,8 @@ TEST(LoadToolbarLibrary, RefusesFilesTooShortForTheLastWord) {
   const Bytes full = UnchangedLibrary();
   for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{0x5C3}, minimum - 1}) {
     const auto path = folder.Write("frMediaToolbar.dll", Bytes(full.begin(), full.begin() + size));
-    EXPECT_EQ(LoadToolbarLibrary(SystemFileSystem(), path).status, LoadStatus::kFileTooShort) << size;
+    EXPECT_EQ(LoadToolbarLibrary(SystemFileSystem(), path).status, LoadStatus::kFileTooShort)
+        << size;
   }
   const auto path = folder.Write("frMediaToolbar.dll", Bytes(full.begin(), full.begin() + minimum));
   EXPECT_EQ(LoadToolbarLibrary(SystemFileSystem(), path).status, LoadStatus::kLoaded);
@@ -121,6 +124,19 @@ TEST(LoadToolbarLibrary, AFileThatCannotBeOpenedRaisesTheOpenError) {
       EXPECT_EQ(std::string(error.what()).substr(0, prefix.size()), prefix);
       EXPECT_FALSE(error.reason().empty());
     }
+  }
+}
+
+TEST(LoadToolbarLibrary, AFileThatOpensButCannotBeReadRaisesTheReadError) {
+  TempFolder folder;
+  const auto path = folder.Write("frMediaToolbar.dll", UnchangedLibrary());
+  testing::FaultyFileSystem files(testing::FaultStep::kReadWholeFile);
+  try {
+    LoadToolbarLibrary(files, path);
+    ADD_FAILURE() << "no error";
+  } catch (const FileReadError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Cannot read file \"" + PathText(path) + "\". Injected failure.");
   }
 }
 

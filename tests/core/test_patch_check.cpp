@@ -40,6 +40,14 @@ TEST(ParseScriptText, SplitsOnEveryLineEnding) {
       {"LF CR is two endings", "; a\n\r; b", {K::kComment, K::kBlank, K::kComment}},
       {"blank lines", "\r\n \t\r\n", {K::kBlank, K::kBlank}},
       {"comment after a blank", " ;x", {K::kMalformed}},
+      {"UTF-8 byte-order mark at the start",
+       "\xEF\xBB\xBFSnR:p:01:02\r\n; b",
+       {K::kEdit, K::kComment}},
+      {"byte-order mark alone", "\xEF\xBB\xBF", {}},
+      {"byte-order mark later is part of the line",
+       "; a\r\n\xEF\xBB\xBFSnR:p:01:02",
+       {K::kComment, K::kMalformed}},
+      {"half a byte-order mark", "\xEF\xBBSnR:p:01:02", {K::kMalformed}},
   };
   for (const SplitCase& c : cases) {
     SCOPED_TRACE(c.name);

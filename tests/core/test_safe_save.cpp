@@ -138,10 +138,12 @@ const SlotTexts kNewUids = {"101F86E3", "10208A05", "2000FB1F", "AB07AA97", "000
 std::vector<SavingOperation> SavingOperations() {
   const Bytes library_bytes = UnchangedLibrary();
   const std::string library(library_bytes.begin(), library_bytes.end());
-  auto write_or_open = [](const FilePath& path, FaultStep step, const std::string& reason) {
-    // The probe refuses with the open error; every later step with the write error.
-    return std::string(step == FaultStep::kProbeWritable ? FileOpenError(path, reason).what()
-                                                         : FileWriteError(path, reason).what());
+  auto open_read_or_write = [](const FilePath& path, FaultStep step, const std::string& reason) {
+    // The probe refuses with the open error, the read with the read error, every later step with
+    // the write error.
+    if (step == FaultStep::kProbeWritable) return std::string(FileOpenError(path, reason).what());
+    if (step == FaultStep::kReadWholeFile) return std::string(FileReadError(path, reason).what());
+    return std::string(FileWriteError(path, reason).what());
   };
   auto create = [](const FilePath& path, FaultStep, const std::string& reason) {
     return std::string(FileCreateError(path, reason).what());
@@ -160,7 +162,7 @@ std::vector<SavingOperation> SavingOperations() {
     return true;
   };
   return {
-      {"Apply", "frMediaToolbar.dll", library, apply, write_or_open},
+      {"Apply", "frMediaToolbar.dll", library, apply, open_read_or_write},
       {"Create patch, new script", "Mediabar MOD.rmp", std::nullopt, patch, create},
       {"Create patch over an old script", "Mediabar MOD.rmp", std::string(3000, 'o'), patch,
        create},

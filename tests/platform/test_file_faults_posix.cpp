@@ -383,6 +383,29 @@ INSTANTIATE_TEST_SUITE_P(OnRealFiles, RealFaults, ::testing::ValuesIn(RealFaultC
                            return name;
                          });
 
+// --- a file that opens but cannot be read -----------------------------------------------------
+
+TEST(RealFiles, AFileThatOpensButCannotBeReadGivesTheReadErrorAndApplyWritesNothing) {
+  // The process's own memory file opens as a regular file, and reading it from offset 0, which no
+  // mapping covers, fails.
+  TempFolder folder;
+  const fs::path library = folder / "frMediaToolbar.dll";
+  fs::create_symlink("/proc/self/mem", library);
+  const std::string expected = FileReadError(library, Reason(EIO)).what();
+  EXPECT_EQ(Outcome([&] {
+              LoadToolbarLibrary(SystemFileSystem(), library);
+              return std::string("loaded");
+            }),
+            expected);
+  EXPECT_EQ(Outcome([&] {
+              ApplyToLibrary(SystemFileSystem(), library, kNewUids, {true, true});
+              return std::string("applied");
+            }),
+            expected);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"frMediaToolbar.dll"});
+  EXPECT_TRUE(fs::is_symlink(library));
+}
+
 // --- the success path -------------------------------------------------------------------------
 
 TEST(RealFiles, ApplyKeepsTheLibrarysModeAndOwnerAndASecondApplyGivesTheSameFile) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/errors.h"
@@ -81,6 +82,30 @@ TEST(Win32ReadWholeFile, WideNamesAreReadAndNamedInUtf8) {
   const std::filesystem::path missing = folder.path() / L"\u043D\u0435\u0442.dll";
   ExpectOpenError([&] { SystemFileSystem().ReadWholeFile(missing); }, missing,
                   WindowsErrorText(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(Win32ReadWholeFile, APipeWhoseOtherEndClosesGivesTheReadError) {
+  // A named pipe opens like a file; its server goes away as soon as the reader has connected, so
+  // the read after the open fails.
+  const std::wstring name =
+      L"\\\\.\\pipe\\slotwright-read-test-" + std::to_wstring(GetCurrentProcessId());
+  const HANDLE server =
+      CreateNamedPipeW(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0, 0, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  std::thread closer([server] {
+    ConnectNamedPipe(server, nullptr);
+    CloseHandle(server);
+  });
+  const std::filesystem::path path(name);
+  try {
+    SystemFileSystem().ReadWholeFile(path);
+    ADD_FAILURE() << "no error";
+  } catch (const FileReadError& error) {
+    const std::string prefix = "Cannot read file \"" + path.u8string() + "\". ";
+    EXPECT_EQ(std::string(error.what()).substr(0, prefix.size()), prefix) << error.what();
+    EXPECT_FALSE(error.reason().empty());
+  }
+  closer.join();
 }
 
 // The reasons are the system's own texts, in its language, each one sentence.

@@ -55,7 +55,7 @@ FaultStep FaultyFileSystem::Count(FaultStep step) {
 }
 
 Bytes FaultyFileSystem::ReadWholeFile(const FilePath& path) {
-  if (Count(FaultStep::kReadWholeFile) != FaultStep::kNone) throw FileWriteError(path, kReason);
+  if (Count(FaultStep::kReadWholeFile) != FaultStep::kNone) throw FileReadError(path, kReason);
   return real_.ReadWholeFile(path);
 }
 

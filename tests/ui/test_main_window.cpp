@@ -33,6 +33,9 @@ const std::wstring kWrongFile =
     L"Неверный файл. Убедитесь, что Вы открываете файл \"frMediaToolbar.dll\"";
 const std::wstring kTooShort = L"Неверный файл. Файл слишком короткий.";
 const std::wstring kIncomplete = L"Один из UIDов введен не до конца";
+const std::wstring kUnknownLayout =
+    L"Этот файл не похож на знакомую версию frMediaToolbar.dll. Запись может его повредить. "
+    L"Всё равно записать?";
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -431,6 +434,79 @@ TEST_F(MainWindow, ApplyWritesTheLibraryOrRefusesWithoutTouchingIt) {
   EXPECT_EQ(LoadWordLE(applied, SecondTableOffset(2)), 0x10208A05u);
   EXPECT_EQ(LoadWordLE(applied, kLabelWordOffset), kCaptionsOnValue);
   EXPECT_TRUE(ReadLibraryState(applied).mbm_icons);
+}
+
+// An unchanged library with other code in its first icon-signature word, as another firmware's
+// library would hold.
+Bytes LibraryOfAnotherLayout() {
+  Bytes bytes = UnchangedLibrary();
+  StoreWordLE(bytes, 0xC38, 0x4770B510);
+  return bytes;
+}
+
+TEST_F(MainWindow, ApplyAsksBeforeWritingIntoALibraryOfAnotherLayout) {
+  const std::filesystem::path library = WriteLibrary(LibraryOfAnotherLayout());
+  auto form = Start(library.wstring());
+  ASSERT_TRUE(form->Button2.Enabled());  // loading is unchanged
+  TypeUids(*form, {L"101F86E3", L"10208A05", L"2000FB1F", L"AB07AA97", L"0000000B"});
+  const testing::ShownMessage question{MessageKind::kWarningQuestion, kUnknownLayout};
+
+  // No: nothing is written and nothing more is shown.
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(), std::vector<testing::ShownMessage>{question});
+  EXPECT_EQ(ReadFile(library), LibraryOfAnotherLayout());
+
+  // Yes: written, and the library now has the layout the program knows.
+  messages_.clear();
+  messages_.AnswerQuestionsWith(true);
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(), (std::vector<testing::ShownMessage>{
+                                   question, {MessageKind::kInformation, L"Готово!"}}));
+  const Bytes written = ReadFile(library);
+  EXPECT_EQ(LoadWordLE(written, FirstTableOffset(1)), 0x101F86E3u);
+  EXPECT_EQ(LoadWordLE(written, 0xC38), 0xA80EEAE8u);
+
+  // A known layout asks nothing.
+  messages_.clear();
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+}
+
+TEST_F(MainWindow, TheRealLayoutQuestionIsAWarningWhoseDefaultIsNo) {
+  const std::filesystem::path library = WriteLibrary(LibraryOfAnotherLayout());
+  auto form = Start(library.wstring());
+  TypeUids(*form, {L"101F86E3", L"10208A05", L"2000FB1F", L"AB07AA97", L"0000000B"});
+  ui::SetMessagePresenter(nullptr);  // the system's own box this time
+  std::wstring caption;
+  std::wstring text;
+  bool yes_and_no_only = false;
+  int default_button = 0;
+  int focused_button = 0;
+  const bool shown = testing::WithSystemDialog(
+      [&] { testing::Click(form->Button2.Handle()); },
+      [&](HWND dialog) {
+        caption = testing::TextOf(dialog);
+        text = testing::TextOf(GetDlgItem(dialog, 0xFFFF));
+        yes_and_no_only = GetDlgItem(dialog, IDYES) && GetDlgItem(dialog, IDNO) &&
+                          !GetDlgItem(dialog, IDOK) && !GetDlgItem(dialog, IDCANCEL);
+        for (const int id : {IDYES, IDNO}) {
+          const HWND button = GetDlgItem(dialog, id);
+          if ((GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            default_button = id;
+          if (GetFocus() == button) focused_button = id;
+        }
+        // Enter, through the box's own message loop.
+        PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 1);
+        PostMessageW(GetFocus(), WM_KEYUP, VK_RETURN, 0xC0000001);
+      });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(caption, L"Warning");
+  EXPECT_EQ(text, kUnknownLayout);
+  EXPECT_TRUE(yes_and_no_only);
+  EXPECT_EQ(default_button, IDNO);
+  EXPECT_EQ(focused_button, IDNO);
+  EXPECT_EQ(ReadFile(library), LibraryOfAnotherLayout());
 }
 
 TEST_F(MainWindow, AFailedLoadKeepsThePreviousWorkingFile) {

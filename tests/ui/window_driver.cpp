@@ -11,6 +11,7 @@ namespace slotwright::testing {
 MessageLog::MessageLog() {
   ui::SetMessagePresenter([this](HWND, ui::MessageKind kind, const std::wstring& text) {
     shown_.push_back({kind, text});
+    return answer_yes_;
   });
 }
 

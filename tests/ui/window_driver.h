@@ -21,16 +21,19 @@ struct ShownMessage {
   }
 };
 
-// Records the program's message boxes instead of showing them, while it lives.
+// Records the program's message boxes instead of showing them, while it lives; a question is
+// answered as set, No (its default button) unless told otherwise.
 class MessageLog {
  public:
   MessageLog();
   ~MessageLog();
   const std::vector<ShownMessage>& shown() const { return shown_; }
   void clear() { shown_.clear(); }
+  void AnswerQuestionsWith(bool yes) { answer_yes_ = yes; }
 
  private:
   std::vector<ShownMessage> shown_;
+  bool answer_yes_ = false;
 };
 
 // Types each character as the keyboard would deliver it.
