@@ -7,10 +7,12 @@
 #include <algorithm>
 
 #include "core/app_catalogue.h"
+#include "core/command_line_target.h"
 #include "core/library_apply.h"
 #include "core/library_load.h"
 #include "core/patch_script.h"
 #include "core/picker_sync.h"
+#include "core/uid_key_filter.h"
 #include "core/window_width.h"
 #include "ui/Unit2.h"
 #include "ui/application.h"
@@ -31,7 +33,6 @@ constexpr wchar_t kAppliedText[] = L"Готово!";
 constexpr wchar_t kPatchWrittenText[] = L"Готово! Созданный патч находится в папке с программой.";
 
 constexpr wchar_t kLibraryName[] = L"frMediaToolbar.dll";
-constexpr wchar_t kLibraryBelowDrive[] = L"/sys/bin/frMediaToolbar.dll";
 constexpr wchar_t kListIni[] = L"list.ini";
 constexpr wchar_t kCfgIni[] = L"cfg.ini";
 
@@ -111,13 +112,8 @@ void TForm1::FormCreate() {
   for (const TComboBox* picker : Pickers()) picker->EndFill();
 
   if (environment_.arguments.size() < 2 || environment_.arguments[1].empty()) return;
-  std::wstring target = environment_.arguments[1];
-  if (target.back() == L'\\') target.pop_back();
-  if (!target.empty() && target.back() == L'/') {
-    target.pop_back();
-    target += kLibraryBelowDrive;
-  }
-  Application::Guard(Handle(), [&] { LoadMediabar(target); });
+  const FilePath target = CommandLineTarget(environment_.arguments[1]);
+  Application::Guard(Handle(), [&] { LoadMediabar(target.native()); });
 }
 
 void TForm1::FormClose() {
@@ -235,9 +231,7 @@ void TForm1::Edit4KeyPress(wchar_t& Key) { KeyFilter(Key); }
 void TForm1::Edit5KeyPress(wchar_t& Key) { KeyFilter(Key); }
 
 void TForm1::KeyFilter(wchar_t& key) {
-  const bool accepted = key == 8 || (key >= L'0' && key <= L'9') || (key >= L'A' && key <= L'F') ||
-                        (key >= L'a' && key <= L'f');
-  if (accepted) return;
+  if (IsUidKeyAccepted(key)) return;
   key = 0;
   SystemBeep();
 }
