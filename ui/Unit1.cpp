@@ -47,6 +47,18 @@ constexpr unsigned kFollowRight = kAnchorTop | kAnchorRight;
 
 void ShowError(HWND owner, const wchar_t* text) { ShowMessage(owner, MessageKind::kError, text); }
 
+// The path as the system resolves it now. The working file is kept this way, so that Apply writes
+// the file that was loaded even after the current folder has moved (the open dialog moves it).
+FilePath FullPath(const std::wstring& path) {
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  std::wstring full(size, L'\0');
+  const DWORD length = size ? GetFullPathNameW(path.c_str(), size, full.data(), nullptr) : 0;
+  // Only a path the system cannot resolve fails here, and such a path could not have been opened.
+  if (length == 0 || length >= size) return FilePath(path);
+  full.resize(length);
+  return FilePath(std::move(full));
+}
+
 }  // namespace
 
 const std::vector<ControlSpec>& TForm1Controls() {
@@ -154,7 +166,7 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
     case LoadStatus::kLoaded:
       break;
   }
-  TargetPath = FilePath(NameF);
+  TargetPath = FullPath(NameF);
   const LibraryState& state = result.state;
   for (std::size_t slot = 0; slot < 5; ++slot)
     Edits()[slot]->SetText(ToWide(state.slot_texts[slot]));

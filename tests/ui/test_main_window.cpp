@@ -620,13 +620,82 @@ TEST_F(MainWindow, AFailedLoadKeepsThePreviousWorkingFile) {
   auto form = Start(library.wstring());
   testing::DropFiles(form->Handle(), {(phone_ / "gone" / "frMediaToolbar.dll").wstring()});
   ASSERT_EQ(messages_.shown().size(), 1u);
-  EXPECT_EQ(ui::TargetPath, library);
+  // The working file as the system resolved it when it was loaded.
+  EXPECT_EQ(ui::TargetPath, std::filesystem::path(library).make_preferred());
   messages_.clear();
   TypeUids(*form, {L"11111111", L"22222222", L"33333333", L"44444444", L"55555555"});
   testing::Click(form->Button2.Handle());
   EXPECT_EQ(messages_.shown(),
             (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
   EXPECT_EQ(LoadWordLE(ReadFile(library), FirstTableOffset(1)), 0x11111111u);
+}
+
+// Two folders, each with a library, for the current folder to move between.
+struct TwoFolders {
+  TempFolder a;
+  TempFolder b;
+  std::filesystem::path library_a = a.Write("frMediaToolbar.dll", UnchangedLibrary());
+};
+
+const std::array<std::wstring, 5> kNewUids = {L"11111111", L"22222222", L"33333333", L"44444444",
+                                              L"55555555"};
+
+TEST_F(MainWindow, ARelativeCommandLineLibraryIsTheOneAppliedWhereverTheCurrentFolderMoves) {
+  TwoFolders folders;
+  const std::filesystem::path library_b = folders.b.Write("frMediaToolbar.dll", UnchangedLibrary());
+  std::unique_ptr<ui::TForm1> form;
+  {
+    testing::CurrentFolderScope in_a(folders.a.path());
+    form = Start(L"frMediaToolbar.dll");
+  }
+  EXPECT_TRUE(form->Button2.Enabled());
+  EXPECT_EQ(ui::TargetPath, folders.library_a);
+  testing::CurrentFolderScope in_b(folders.b.path());
+  TypeUids(*form, kNewUids);
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+  EXPECT_EQ(LoadWordLE(ReadFile(folders.library_a), FirstTableOffset(1)), 0x11111111u);
+  EXPECT_EQ(ReadFile(library_b), UnchangedLibrary());
+}
+
+// The open dialog moves the current folder while the user browses; a library refused by its name
+// there must not become the one Apply writes.
+TEST_F(MainWindow, ApplyAfterTheOpenDialogRefusedAFileWritesTheLibraryThatWasLoaded) {
+  TwoFolders folders;
+  const std::filesystem::path lower_b = folders.b.Write("frmediatoolbar.dll", UnchangedLibrary());
+  testing::CurrentFolderScope in_a(folders.a.path());
+  auto form = Start(L"frMediaToolbar.dll");
+  ASSERT_TRUE(form->Button2.Enabled());
+
+  const bool chosen = testing::WithSystemDialog(
+      [&] { testing::Click(form->Button3.Handle()); },
+      [&](HWND dialog) {
+        // The file-name field is a combo box (cmb13) in the newer dialog, an edit (edt1) in the
+        // old.
+        HWND name = GetDlgItem(dialog, 0x47C);
+        if (!name) name = GetDlgItem(dialog, 0x480);
+        const LPARAM open = reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK));
+        // Into folder B first, as the user browses; then B's file.
+        SetWindowTextW(name, folders.b.path().wstring().c_str());
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), open);
+        SetWindowTextW(name, L"frmediatoolbar.dll");
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), open);
+      });
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kError, kWrongFile}}));
+  // The dialog has moved the current folder, as it does when the user browses.
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), folders.b.path()));
+
+  messages_.clear();
+  TypeUids(*form, kNewUids);
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+  EXPECT_EQ(LoadWordLE(ReadFile(folders.library_a), FirstTableOffset(1)), 0x11111111u);
+  EXPECT_EQ(folders.b.Names(), std::vector<std::string>{"frmediatoolbar.dll"});
+  EXPECT_EQ(ReadFile(lower_b), UnchangedLibrary());
 }
 
 TEST_F(MainWindow, CreatePatchWorksWithoutALibrary) {
