@@ -340,7 +340,8 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (LOWORD(wparam) != WA_INACTIVE) RestoreFocus();
       return 0;
     case WM_SETFOCUS:
-      // The window itself gets the focus when it is restored from the taskbar: a control takes it.
+      // Given to the window itself (its caption clicked, restored from the taskbar), the focus goes
+      // on to a control.
       RestoreFocus();
       return 0;
     case DM_GETDEFID:
