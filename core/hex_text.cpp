@@ -17,6 +17,8 @@ int HexDigitValue(char c) {
 
 }  // namespace
 
+bool IsHexDigit(char32_t c) { return c < 0x80 && HexDigitValue(static_cast<char>(c)) >= 0; }
+
 std::optional<std::uint32_t> ParseHexWord(std::string_view text) {
   if (text.empty()) return std::nullopt;
   std::uint64_t value = 0;

@@ -8,6 +8,9 @@
 
 namespace slotwright {
 
+// Whether `c` is a hexadecimal digit: 0-9, A-F or a-f.
+bool IsHexDigit(char32_t c);
+
 // Reads `text` as a hexadecimal number with the "$" marker of the integer conversion in front:
 // one or more digits 0-9, A-F, a-f and nothing else, with a value that fits in 32 bits. The result
 // is the full 32-bit pattern. Returns nothing for any other text.

@@ -7,10 +7,12 @@
 #include <algorithm>
 
 #include "core/app_catalogue.h"
+#include "core/command_line_target.h"
 #include "core/library_apply.h"
 #include "core/library_load.h"
 #include "core/patch_script.h"
 #include "core/picker_sync.h"
+#include "core/uid_key_filter.h"
 #include "core/window_width.h"
 #include "ui/Unit2.h"
 #include "ui/application.h"
@@ -34,7 +36,6 @@ constexpr wchar_t kUnknownLayoutText[] =
     L"Всё равно записать?";
 
 constexpr wchar_t kLibraryName[] = L"frMediaToolbar.dll";
-constexpr wchar_t kLibraryBelowDrive[] = L"/sys/bin/frMediaToolbar.dll";
 constexpr wchar_t kListIni[] = L"list.ini";
 constexpr wchar_t kCfgIni[] = L"cfg.ini";
 
@@ -48,6 +49,18 @@ constexpr unsigned kWiden = kAnchorLeft | kAnchorTop | kAnchorRight;
 constexpr unsigned kFollowRight = kAnchorTop | kAnchorRight;
 
 void ShowError(HWND owner, const wchar_t* text) { ShowMessage(owner, MessageKind::kError, text); }
+
+// The path as the system resolves it now. The working file is kept this way, so that Apply writes
+// the file that was loaded even after the current folder has moved (the open dialog moves it).
+FilePath FullPath(const std::wstring& path) {
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  std::wstring full(size, L'\0');
+  const DWORD length = size ? GetFullPathNameW(path.c_str(), size, full.data(), nullptr) : 0;
+  // Only a path the system cannot resolve fails here, and such a path could not have been opened.
+  if (length == 0 || length >= size) return FilePath(path);
+  full.resize(length);
+  return FilePath(std::move(full));
+}
 
 }  // namespace
 
@@ -114,13 +127,8 @@ void TForm1::FormCreate() {
   for (const TComboBox* picker : Pickers()) picker->EndFill();
 
   if (environment_.arguments.size() < 2 || environment_.arguments[1].empty()) return;
-  std::wstring target = environment_.arguments[1];
-  if (target.back() == L'\\') target.pop_back();
-  if (!target.empty() && target.back() == L'/') {
-    target.pop_back();
-    target += kLibraryBelowDrive;
-  }
-  Application::Guard(Handle(), [&] { LoadMediabar(target); });
+  const FilePath target = CommandLineTarget(environment_.arguments[1]);
+  Application::Guard(Handle(), [&] { LoadMediabar(target.native()); });
 }
 
 void TForm1::FormClose() {
@@ -161,7 +169,7 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
     case LoadStatus::kLoaded:
       break;
   }
-  TargetPath = FilePath(NameF);
+  TargetPath = FullPath(NameF);
   const LibraryState& state = result.state;
   for (std::size_t slot = 0; slot < 5; ++slot)
     Edits()[slot]->SetText(ToWide(state.slot_texts[slot]));
@@ -244,9 +252,7 @@ void TForm1::Edit4KeyPress(wchar_t& Key) { KeyFilter(Key); }
 void TForm1::Edit5KeyPress(wchar_t& Key) { KeyFilter(Key); }
 
 void TForm1::KeyFilter(wchar_t& key) {
-  const bool accepted = key == 8 || (key >= L'0' && key <= L'9') || (key >= L'A' && key <= L'F') ||
-                        (key >= L'a' && key <= L'f');
-  if (accepted) return;
+  if (IsUidKeyAccepted(key)) return;
   key = 0;
   SystemBeep();
 }

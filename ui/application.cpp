@@ -22,12 +22,14 @@ void Application::Initialize() {
 int Application::Run(HWND main_window) {
   MSG message;
   int result;
-  while ((result = GetMessageW(&message, nullptr, 0, 0)) > 0) {
-    if (IsWindow(main_window) && IsDialogMessageW(main_window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
+  while ((result = GetMessageW(&message, nullptr, 0, 0)) > 0) Dispatch(main_window, message);
   return result < 0 ? 1 : static_cast<int>(message.wParam);
+}
+
+void Application::Dispatch(HWND main_window, MSG message) {
+  if (IsWindow(main_window) && IsDialogMessageW(main_window, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
 }
 
 void Application::ShowException(HWND owner, const std::exception& error) noexcept {

@@ -15,6 +15,10 @@ class Application {
   // Runs the message loop until the main window is destroyed; returns the exit code.
   static int Run(HWND main_window);
 
+  // Handles one message of the loop: a key the main window handles as a dialog does (Tab, Enter,
+  // Escape, arrows) goes there, anything else to its window.
+  static void Dispatch(HWND main_window, MSG message);
+
   // The default error handler: the error's text in an error box; the program goes on.
   static void ShowException(HWND owner, const std::exception& error) noexcept;
 

@@ -148,9 +148,11 @@ void Form::CreateControls() {
                         place.right - place.left, place.bottom - place.top, hwnd_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
     handles_[index] = control;
-    if (entry.kind == ControlKind::kEdit) {
-      if (entry.max_length > 0) SendMessageW(control, EM_LIMITTEXT, entry.max_length, 0);
-      SetWindowSubclass(control, &Form::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    if (entry.kind == ControlKind::kEdit && entry.max_length > 0)
+      SendMessageW(control, EM_LIMITTEXT, entry.max_length, 0);
+    if (entry.kind != ControlKind::kLabel) {
+      SetWindowSubclass(control, &Form::ControlProc, static_cast<UINT_PTR>(entry.kind),
+                        reinterpret_cast<DWORD_PTR>(this));
     }
   }
 }
@@ -291,22 +293,59 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
   return form->HandleMessage(message, wparam, lparam);
 }
 
-LRESULT CALLBACK Form::EditProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                UINT_PTR /*subclass*/, DWORD_PTR form_pointer) {
-  if (message == WM_CHAR) {
-    auto* form = reinterpret_cast<Form*>(form_pointer);
+LRESULT CALLBACK Form::ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                   UINT_PTR kind, DWORD_PTR form_pointer) {
+  auto* form = reinterpret_cast<Form*>(form_pointer);
+  const bool edit = static_cast<ControlKind>(kind) == ControlKind::kEdit;
+  if (message == WM_SETFOCUS) {
+    form->focus_ = hwnd;
+  } else if (message == WM_CHAR && edit) {
     wchar_t key = static_cast<wchar_t>(wparam);
     Application::Guard(form->hwnd_, [&] { form->OnEditChar(GetDlgCtrlID(hwnd), key); });
     if (key == 0) return 0;
     wparam = key;
+  } else if (message == WM_GETDLGCODE && edit) {
+    // Enter and Escape are typed characters here, for the field's own key handler, not the
+    // window's dialog keys.
+    const auto* key = reinterpret_cast<const MSG*>(lparam);
+    const LRESULT code = DefSubclassProc(hwnd, message, wparam, lparam);
+    if (key && key->message == WM_KEYDOWN && (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE))
+      return code | DLGC_WANTMESSAGE;
+    return code;
   } else if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(hwnd, &Form::EditProc, 0);
+    RemoveWindowSubclass(hwnd, &Form::ControlProc, kind);
   }
   return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
+void Form::RestoreFocus() {
+  HWND target = focus_;
+  if (!target || !IsChild(hwnd_, target) || !IsWindowVisible(target) || !IsWindowEnabled(target))
+    target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+  if (target) SetFocus(target);
+}
+
+LRESULT Form::DefaultButton() const {
+  HWND focus = GetFocus();
+  const int id = focus && GetParent(focus) == hwnd_ ? GetDlgCtrlID(focus) : 0;
+  const ControlSpec* entry = SpecOf(id);
+  if (!entry || entry->kind != ControlKind::kButton) return 0;
+  return MAKELRESULT(id, DC_HASDEFID);
+}
+
 LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_ACTIVATE:
+      // Not the window's default, which would give the window itself the focus.
+      if (LOWORD(wparam) != WA_INACTIVE) RestoreFocus();
+      return 0;
+    case WM_SETFOCUS:
+      // Given to the window itself (its caption clicked, restored from the taskbar), the focus goes
+      // on to a control.
+      RestoreFocus();
+      return 0;
+    case DM_GETDEFID:
+      return DefaultButton();
     case WM_COMMAND:
       if (lparam != 0) {
         Application::Guard(hwnd_, [&] { OnCommand(LOWORD(wparam), HIWORD(wparam)); });

@@ -90,8 +90,10 @@ class Form {
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                   UINT_PTR subclass, DWORD_PTR form);
+  // Every control but a label: it notes when it gets the focus; an edit passes typed characters
+  // to OnEditChar first.
+  static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                      UINT_PTR kind, DWORD_PTR form);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
   void UpdateFonts();
@@ -101,6 +103,13 @@ class Form {
   RECT WindowPlaceOf(const ControlSpec& entry, int client_width) const;
   const ControlSpec* SpecOf(int id) const;
   void PaintBevels(HDC dc);
+  // As a dialog does: the control that last had the focus gets it back when the window is active
+  // again (after a message box, another window, another program); the first in the focus order
+  // the first time.
+  void RestoreFocus();
+  // The dialog keys ask for the default push button: the push button with the focus, if any, so
+  // that Enter presses it.
+  LRESULT DefaultButton() const;
 
   FormSpec form_;
   std::vector<ControlSpec> controls_;
@@ -112,6 +121,7 @@ class Form {
   HWND hwnd_ = nullptr;
   UINT dpi_ = 96;
   bool modal_ = false;
+  HWND focus_ = nullptr;  // the control that last had the focus
 };
 
 }  // namespace slotwright::ui

@@ -9,6 +9,7 @@
 
 #include "app/cli/cli_commands.h"
 #include "core/errors.h"
+#include "core/file_path.h"
 #include "core/patch_script.h"
 #include "platform/program_folder.h"
 
@@ -18,6 +19,11 @@ namespace {
 // Arguments arrive as UTF-8 on every system.
 std::filesystem::path PathArgument(const std::string& text) {
   return std::filesystem::u8path(text);
+}
+
+// A library argument names the same file whatever the current folder is later.
+std::filesystem::path LibraryArgument(const std::string& text) {
+  return FilePath(PathArgument(text)).Absolute(std::filesystem::current_path());
 }
 
 std::vector<std::string> SplitOnCommas(const std::string& text) {
@@ -125,9 +131,9 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
   try {
     if (show->parsed()) {
-      cli::ShowLibrary(PathArgument(library), json, out);
+      cli::ShowLibrary(LibraryArgument(library), json, out);
     } else if (apply->parsed()) {
-      cli::ApplyLibrary({PathArgument(library), UidTexts(uids), mbm_icons, captions_off, force});
+      cli::ApplyLibrary({LibraryArgument(library), UidTexts(uids), mbm_icons, captions_off, force});
     } else if (patch->parsed()) {
       const std::filesystem::path target =
           *output_given ? PathArgument(output)
@@ -139,7 +145,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
                          out);
     } else if (check->parsed()) {
       return cli::CheckScript(
-          PathArgument(library),
+          LibraryArgument(library),
           *script_given ? std::optional<std::filesystem::path>(PathArgument(script)) : std::nullopt,
           out, err);
     }

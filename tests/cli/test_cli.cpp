@@ -20,6 +20,7 @@
 namespace slotwright {
 namespace {
 
+using testing::CurrentFolderScope;
 using testing::ReadFile;
 using testing::TempFolder;
 using testing::UnchangedLibrary;
@@ -63,19 +64,6 @@ std::string Lines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) text += line + "\n";
   return text;
 }
-
-// Runs in another current folder and comes back.
-class CurrentFolderScope {
- public:
-  explicit CurrentFolderScope(const std::filesystem::path& folder)
-      : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~CurrentFolderScope() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
 
 // --- show ---------------------------------------------------------------------------------------
 
@@ -217,19 +205,23 @@ TEST(CliRefusals, ExitOneWithAMessageAndLeaveTheFileAsItWas) {
 
 TEST(CliRefusals, AMissingLibraryGivesTheOpenErrorAndCreatesNothing) {
   TempFolder folder;
-  const std::filesystem::path library = folder / kLibraryName;
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"show", library.string()},
-        std::vector<std::string>{"apply", library.string(), "--uids", kNewUids},
-        std::vector<std::string>{"check", library.string()}}) {
-    SCOPED_TRACE(arguments.front());
-    const CliRun run = RunTool(arguments);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.rfind("slotwright-cli: Cannot open file \"" + library.string() + "\". ", 0),
-              0u)
-        << run.err;
-    EXPECT_TRUE(folder.Names().empty());
+  CurrentFolderScope in_folder(folder.path());
+  const std::filesystem::path library = std::filesystem::current_path() / kLibraryName;
+  // A relative name is taken, and reported, as the file in the current folder.
+  for (const std::string& given : {library.string(), std::string(kLibraryName)}) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"show", given},
+          std::vector<std::string>{"apply", given, "--uids", kNewUids},
+          std::vector<std::string>{"check", given}}) {
+      SCOPED_TRACE(arguments.front() + " " + given);
+      const CliRun run = RunTool(arguments);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err.rfind("slotwright-cli: Cannot open file \"" + library.string() + "\". ", 0),
+                0u)
+          << run.err;
+      EXPECT_TRUE(folder.Names().empty());
+    }
   }
 }
 

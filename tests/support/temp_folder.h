@@ -28,6 +28,21 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
+// Runs in another current folder and comes back.
+class CurrentFolderScope {
+ public:
+  explicit CurrentFolderScope(const std::filesystem::path& folder)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~CurrentFolderScope() { std::filesystem::current_path(previous_); }
+  CurrentFolderScope(const CurrentFolderScope&) = delete;
+  CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+
+ private:
+  std::filesystem::path previous_;
+};
+
 // A file's whole content; empty when it cannot be read.
 Bytes ReadFile(const std::filesystem::path& path);
 

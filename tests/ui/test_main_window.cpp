@@ -41,11 +41,13 @@ class MainWindow : public ::testing::Test {
  protected:
   void SetUp() override { ui::TargetPath.clear(); }
 
-  std::unique_ptr<ui::TForm1> Start(const std::wstring& argument = L"") {
+  // Starts the window; `show` SW_SHOWNORMAL shows and activates it as the program's entry does.
+  std::unique_ptr<ui::TForm1> Start(const std::wstring& argument = L"",
+                                    int show = SW_SHOWNOACTIVATE) {
     std::vector<std::wstring> arguments = {L"slotwright.exe"};
     if (!argument.empty()) arguments.push_back(argument);
     auto form = std::make_unique<ui::TForm1>(ui::ProgramEnvironment{program_.path(), arguments});
-    ShowWindow(form->Handle(), SW_SHOWNOACTIVATE);
+    ShowWindow(form->Handle(), show);
     testing::PumpMessages();
     return form;
   }
@@ -170,6 +172,186 @@ TEST_F(MainWindow, FocusMovesInTheDesignedOrder) {
     control = GetNextDlgTabItem(form->Handle(), control, FALSE);
   }
   EXPECT_EQ(GetDlgCtrlID(control), ui::kEdit1);
+}
+
+// Another program's window, to switch to and back as Alt+Tab does.
+class OtherProgramWindow {
+ public:
+  OtherProgramWindow()
+      : hwnd_(CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                              0, 200, 100, nullptr, nullptr, nullptr, nullptr)) {}
+  ~OtherProgramWindow() { DestroyWindow(hwnd_); }
+  OtherProgramWindow(const OtherProgramWindow&) = delete;
+  OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+  HWND Handle() const { return hwnd_; }
+
+ private:
+  HWND hwnd_;
+};
+
+// The About window is closed as soon as it shows; `shown` tells whether it did.
+class AboutCloser {
+ public:
+  explicit AboutCloser(const ui::TForm2& about) {
+    window_ = about.Handle();
+    shown_ = false;
+    timer_ = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+      if (!IsWindowVisible(window_)) return;
+      shown_ = true;
+      PostMessageW(window_, WM_CLOSE, 0, 0);
+    });
+  }
+  ~AboutCloser() { KillTimer(nullptr, timer_); }
+  AboutCloser(const AboutCloser&) = delete;
+  AboutCloser& operator=(const AboutCloser&) = delete;
+  bool shown() const { return shown_; }
+
+ private:
+  static inline HWND window_ = nullptr;
+  static inline bool shown_ = false;
+  UINT_PTR timer_ = 0;
+};
+
+TEST_F(MainWindow, TheFirstUidFieldHasTheFocusAtStart) {
+  const std::filesystem::path library = WriteLibrary();
+  ui::SetMessagePresenter(nullptr);  // the system's own box, for the start that shows one
+  struct Case {
+    const char* name;
+    std::wstring argument;
+    bool error_box;
+  };
+  const Case cases[] = {
+      {"no library", L"", false},
+      {"a library", library.wstring(), false},
+      {"a file of another name", (phone_ / "notes.txt").wstring(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<ui::TForm1> form;
+    const bool box =
+        testing::WithSystemDialog([&] { form = Start(c.argument, SW_SHOWNORMAL); },
+                                  [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); });
+    EXPECT_EQ(box, c.error_box);
+    testing::PumpMessages();
+    EXPECT_EQ(GetFocus(), form->Edit1.Handle());
+  }
+}
+
+TEST_F(MainWindow, FocusComesBackToItsControlAfterAnotherWindowHadIt) {
+  ui::SetMessagePresenter(nullptr);  // the system's own boxes
+  struct Case {
+    const char* name;
+    int control;
+    std::function<void(ui::TForm1&)> away_and_back;
+  };
+  const Case cases[] = {
+      {"an error box", ui::kButton1,
+       [](ui::TForm1& form) {
+         const bool shown = testing::WithSystemDialog(
+             [&] { testing::Click(form.Button1.Handle()); },
+             [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); });
+         EXPECT_TRUE(shown);
+       }},
+      {"the About window", ui::kButton4,
+       [](ui::TForm1& form) {
+         ui::TForm2 about(form.Handle());
+         form.SetAboutWindow(&about);
+         AboutCloser closer(about);
+         testing::Click(form.Button4.Handle());
+         EXPECT_TRUE(closer.shown());
+         form.SetAboutWindow(nullptr);
+       }},
+      {"another program", ui::kEdit4,
+       [](ui::TForm1& form) {
+         OtherProgramWindow other;
+         SetForegroundWindow(other.Handle());
+         testing::PumpMessages();
+         EXPECT_EQ(GetForegroundWindow(), other.Handle());
+         EXPECT_FALSE(IsChild(form.Handle(), GetFocus()));
+         SetForegroundWindow(form.Handle());
+       }},
+      {"minimised and restored", ui::kComboBox3,
+       [](ui::TForm1& form) {
+         ShowWindow(form.Handle(), SW_MINIMIZE);
+         testing::PumpMessages();
+         ShowWindow(form.Handle(), SW_RESTORE);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = Start(L"", SW_SHOWNORMAL);
+    HWND control = form->Item(c.control);
+    SetFocus(control);
+    ASSERT_EQ(GetFocus(), control);
+    c.away_and_back(*form);
+    testing::PumpMessages();
+    EXPECT_EQ(GetForegroundWindow(), form->Handle());
+    EXPECT_EQ(GetFocus(), control);
+  }
+}
+
+TEST_F(MainWindow, EnterPressesTheFocusedButton) {
+  const std::filesystem::path library = WriteLibrary();
+  struct Case {
+    const char* name;
+    int button;
+    std::vector<testing::ShownMessage> messages;
+    bool open_dialog;
+    bool about;
+  };
+  const Case cases[] = {
+      {"Create patch", ui::kButton1, {{MessageKind::kError, kIncomplete}}, false, false},
+      {"Apply", ui::kButton2, {{MessageKind::kInformation, L"Готово!"}}, false, false},
+      {"Open", ui::kButton3, {}, true, false},
+      {"About", ui::kButton4, {}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = Start(library.wstring(), SW_SHOWNORMAL);
+    // Create patch refuses an incomplete UID; Apply writes the library's own.
+    if (c.button == ui::kButton1) form->Edit5.SetText(L"");
+    ui::TForm2 about(form->Handle());
+    form->SetAboutWindow(&about);
+    messages_.clear();
+    SetFocus(form->Item(c.button));
+    AboutCloser closer(about);
+    const bool dialog = testing::WithSystemDialog(
+        [&] { testing::PressKey(form->Handle(), VK_RETURN); },
+        [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
+    EXPECT_EQ(messages_.shown(), c.messages);
+    EXPECT_EQ(dialog, c.open_dialog);
+    EXPECT_EQ(closer.shown(), c.about);
+    form->SetAboutWindow(nullptr);
+  }
+}
+
+TEST_F(MainWindow, EnterAndEscapeAreKeysForTheFilterAndNeverCloseTheWindow) {
+  struct Case {
+    int control;
+    UINT key;
+    unsigned beeps;  // a UID field's filter drops the character with a beep
+  };
+  const Case cases[] = {
+      {ui::kEdit2, VK_RETURN, 1},     {ui::kEdit2, VK_ESCAPE, 1},
+      {ui::kEdit5, VK_ESCAPE, 1},     {ui::kButton1, VK_ESCAPE, 0},
+      {ui::kComboBox1, VK_ESCAPE, 0}, {ui::kCheckBox2, VK_ESCAPE, 0},
+      {ui::kCheckBox2, VK_RETURN, 0},
+  };
+  auto form = Start(L"", SW_SHOWNORMAL);
+  TypeUids(*form, {L"1", L"12", L"123", L"1234", L"12345"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "control " << c.control << ", key " << c.key);
+    HWND control = form->Item(c.control);
+    SetFocus(control);
+    const unsigned beeps = ui::SystemBeepCount();
+    testing::PressKey(form->Handle(), c.key);
+    EXPECT_EQ(ui::SystemBeepCount() - beeps, c.beeps);
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
+    EXPECT_EQ(GetFocus(), control);
+  }
+  EXPECT_EQ(Slots(*form), L"1 12 123 1234 12345 ");
+  EXPECT_FALSE(form->CheckBox2.Checked());
+  EXPECT_TRUE(messages_.shown().empty());
 }
 
 TEST_F(MainWindow, WidthComesFromTheSettingsFile) {
@@ -514,13 +696,82 @@ TEST_F(MainWindow, AFailedLoadKeepsThePreviousWorkingFile) {
   auto form = Start(library.wstring());
   testing::DropFiles(form->Handle(), {(phone_ / "gone" / "frMediaToolbar.dll").wstring()});
   ASSERT_EQ(messages_.shown().size(), 1u);
-  EXPECT_EQ(ui::TargetPath, library);
+  // The working file as the system resolved it when it was loaded.
+  EXPECT_EQ(ui::TargetPath, std::filesystem::path(library).make_preferred());
   messages_.clear();
   TypeUids(*form, {L"11111111", L"22222222", L"33333333", L"44444444", L"55555555"});
   testing::Click(form->Button2.Handle());
   EXPECT_EQ(messages_.shown(),
             (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
   EXPECT_EQ(LoadWordLE(ReadFile(library), FirstTableOffset(1)), 0x11111111u);
+}
+
+// Two folders, each with a library, for the current folder to move between.
+struct TwoFolders {
+  TempFolder a;
+  TempFolder b;
+  std::filesystem::path library_a = a.Write("frMediaToolbar.dll", UnchangedLibrary());
+};
+
+const std::array<std::wstring, 5> kNewUids = {L"11111111", L"22222222", L"33333333", L"44444444",
+                                              L"55555555"};
+
+TEST_F(MainWindow, ARelativeCommandLineLibraryIsTheOneAppliedWhereverTheCurrentFolderMoves) {
+  TwoFolders folders;
+  const std::filesystem::path library_b = folders.b.Write("frMediaToolbar.dll", UnchangedLibrary());
+  std::unique_ptr<ui::TForm1> form;
+  {
+    testing::CurrentFolderScope in_a(folders.a.path());
+    form = Start(L"frMediaToolbar.dll");
+  }
+  EXPECT_TRUE(form->Button2.Enabled());
+  EXPECT_EQ(ui::TargetPath, folders.library_a);
+  testing::CurrentFolderScope in_b(folders.b.path());
+  TypeUids(*form, kNewUids);
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+  EXPECT_EQ(LoadWordLE(ReadFile(folders.library_a), FirstTableOffset(1)), 0x11111111u);
+  EXPECT_EQ(ReadFile(library_b), UnchangedLibrary());
+}
+
+// The open dialog moves the current folder while the user browses; a library refused by its name
+// there must not become the one Apply writes.
+TEST_F(MainWindow, ApplyAfterTheOpenDialogRefusedAFileWritesTheLibraryThatWasLoaded) {
+  TwoFolders folders;
+  const std::filesystem::path lower_b = folders.b.Write("frmediatoolbar.dll", UnchangedLibrary());
+  testing::CurrentFolderScope in_a(folders.a.path());
+  auto form = Start(L"frMediaToolbar.dll");
+  ASSERT_TRUE(form->Button2.Enabled());
+
+  const bool chosen = testing::WithSystemDialog(
+      [&] { testing::Click(form->Button3.Handle()); },
+      [&](HWND dialog) {
+        // The file-name field is a combo box (cmb13) in the newer dialog, an edit (edt1) in the
+        // old.
+        HWND name = GetDlgItem(dialog, 0x47C);
+        if (!name) name = GetDlgItem(dialog, 0x480);
+        const LPARAM open = reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK));
+        // Into folder B first, as the user browses; then B's file.
+        SetWindowTextW(name, folders.b.path().wstring().c_str());
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), open);
+        SetWindowTextW(name, L"frmediatoolbar.dll");
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), open);
+      });
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kError, kWrongFile}}));
+  // The dialog has moved the current folder, as it does when the user browses.
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), folders.b.path()));
+
+  messages_.clear();
+  TypeUids(*form, kNewUids);
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+  EXPECT_EQ(LoadWordLE(ReadFile(folders.library_a), FirstTableOffset(1)), 0x11111111u);
+  EXPECT_EQ(folders.b.Names(), std::vector<std::string>{"frmediatoolbar.dll"});
+  EXPECT_EQ(ReadFile(lower_b), UnchangedLibrary());
 }
 
 TEST_F(MainWindow, CreatePatchWorksWithoutALibrary) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "ui/application.h"
+
 namespace slotwright::testing {
 
 MessageLog::MessageLog() {
@@ -52,6 +54,18 @@ void PumpMessages() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+}
+
+void PressKey(HWND main_window, UINT virtual_key) {
+  HWND target = GetFocus();
+  if (!target) target = main_window;
+  const LPARAM scan_code = static_cast<LPARAM>(MapVirtualKeyW(virtual_key, MAPVK_VK_TO_VSC)) << 16;
+  PostMessageW(target, WM_KEYDOWN, virtual_key, scan_code | 1);
+  // The release: previous state down, transition up.
+  PostMessageW(target, WM_KEYUP, virtual_key, scan_code | 1 | (LPARAM{3} << 30));
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+    ui::Application::Dispatch(main_window, message);
 }
 
 std::wstring TextOf(HWND control) {

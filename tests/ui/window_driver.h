@@ -46,6 +46,9 @@ void Choose(HWND combo, int index);
 void DropFiles(HWND window, const std::vector<std::wstring>& paths);
 // Handles every message waiting for this thread.
 void PumpMessages();
+// Presses and releases a key on the control that has the focus, through the program's own message
+// loop with `main_window`'s dialog keys, as the keyboard would.
+void PressKey(HWND main_window, UINT virtual_key);
 // The window text of a control.
 std::wstring TextOf(HWND control);
 // A control's rectangle in its parent's client coordinates.
