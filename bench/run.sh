@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs every benchmark and prints each figure as a ratio to a baseline measured in the same run:
-#   1. start-up of slotwright.exe with a 1000-entry list.ini against a bare window (under Wine);
+#   1. start-up of slotwright.exe with a 1000-entry list.ini against a bare window, and against a
+#      floor window with the same controls, fonts and resources and nothing else (under Wine);
 #   2. reading the catalogue against reading its bytes, and against the Windows profile API;
 #   3. the system calls on the library of `slotwright-cli show` and `apply`, and their time,
 #      against a word-by-word reader and writer and against `cat`;
 #   4. the release slotwright.exe's size and imports, and the peak memory of `slotwright-cli apply`.
 # Installs what it needs with apt-get (as root), builds into build/bench-*, takes a few minutes.
 #
-# Usage: bash bench/run.sh
+# Usage: bash bench/run.sh    (STARTUP_ROUNDS=N for fewer start-up rounds in a trial run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 readonly root=$PWD
@@ -20,7 +21,7 @@ readonly win64=build/bench-windows-x64
 readonly i686=build/bench-windows-i686
 readonly wine_prefix=$win64/wine-prefix
 readonly screen="-screen 0 1280x1024x24"
-readonly startup_rounds=30
+readonly startup_rounds=${STARTUP_ROUNDS:-30}
 readonly process_rounds=40
 readonly uids=102072C3,101F8599,2000BB53,102750E2,10008D39
 
@@ -35,13 +36,14 @@ if [[ ${1:-} == --wine-part ]]; then
   cmake/wine-run.sh --prefix "$wine_prefix" --setup
   heading "1. Start-up to the window shown (ms, medians of $startup_rounds alternating runs)"
   (cd "$work" && "$root/cmake/wine-run.sh" --prefix "$root/$wine_prefix" \
-    "$root/$win64/bench/startup_timer.exe" "$startup_rounds" \
+    "$root/$win64/bench/startup_timer.exe" "$startup_rounds" --baselines=2 \
     "bare-window=$(windows_path "$work/bare/bare_window.exe")" \
+    "control-floor=$(windows_path "$work/floor/control_floor_window.exe")" \
     "slotwright-1000-entries=$(windows_path "$work/slotwright/slotwright.exe")" \
     "bare-window-same-dlls=$(windows_path "$work/bare-dlls/bare_window_with_dlls.exe")" \
     "slotwright-no-list.ini=$(windows_path "$work/slotwright-empty/slotwright.exe")") |
     tee "$work/startup.txt"
-  echo "goal: slotwright-1000-entries at most 1.10x bare-window"
+  echo "goal: slotwright-1000-entries at most 1.10x bare-window and at most 1.15x control-floor"
 
   heading "2b. Catalogue under Wine: our reader against 2000 GetPrivateProfileStringW look-ups"
   (cd "$work" && "$root/cmake/wine-run.sh" --prefix "$root/$wine_prefix" \
@@ -79,8 +81,9 @@ work=$(mktemp -d /tmp/slotwright-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 # ---- 1 and 2b: the Windows programs under Wine, each from a folder of its own -----------------
-mkdir -p "$work/bare" "$work/bare-dlls" "$work/slotwright" "$work/slotwright-empty"
+mkdir -p "$work/bare" "$work/floor" "$work/bare-dlls" "$work/slotwright" "$work/slotwright-empty"
 cp "$win64/bench/bare_window.exe" "$work/bare/"
+cp "$win64/bench/control_floor_window.exe" "$work/floor/"
 cp "$win64/bench/bare_window_with_dlls.exe" "$work/bare-dlls/"
 cp "$win64/app/slotwright.exe" "$work/slotwright/"
 cp "$win64/app/slotwright.exe" "$work/slotwright-empty/"
@@ -170,9 +173,16 @@ figure() {
       v = $column; sub(/x\r?$/, "", v); print v; exit }' "$work/$1"
 }
 printf '%-50s %9s %7s  %s\n' "figure (ratio to its baseline)" measured goal verdict
-row "1. start-up, 1000 entries / bare window" "$(figure startup.txt slotwright-1000-entries 5)" 1.10
-row "   start-up, no list.ini / bare window" "$(figure startup.txt slotwright-no-list.ini 5)" -
-row "   bare window with the program's DLLs / bare" "$(figure startup.txt bare-window-same-dlls 5)" -
+# Start-up: the median of each round's ratio, the steadier figure on a busy machine.
+row "1. start-up, 1000 entries / bare window" \
+  "$(figure startup.txt slotwright-1000-entries/bare-window 3)" 1.10
+row "   start-up, 1000 entries / control floor" \
+  "$(figure startup.txt slotwright-1000-entries/control-floor 3)" 1.15
+row "   start-up, no list.ini / control floor" \
+  "$(figure startup.txt slotwright-no-list.ini/control-floor 3)" -
+row "   control floor / bare window" "$(figure startup.txt control-floor/bare-window 3)" -
+row "   bare window with the program's DLLs / bare" \
+  "$(figure startup.txt bare-window-same-dlls/bare-window 3)" -
 for encoding in utf16 utf8bom utf8 ansi; do
   row "2. catalogue load / read bytes, 1000 $encoding" "$(figure catalogue.txt "$encoding 1000" 6)" 3
 done

@@ -1,9 +1,10 @@
 // Start-up of window programs under Windows (or Wine): the time from CreateProcess until the
 // program waits for input with a visible top-level window of its own. The programs run in turn,
 // round after round, each from its own folder, and are closed with WM_CLOSE as a user would close
-// them. Prints each program's median and its ratio to the first program's.
+// them. Prints each program's median, then each program's ratio to each baseline: the first
+// BASELINES programs (default 1), as PROGRAM/BASELINE lines.
 //
-// Usage: startup_timer ROUNDS LABEL=PROGRAM.exe [LABEL=PROGRAM.exe]...
+// Usage: startup_timer ROUNDS [--baselines=N] LABEL=PROGRAM.exe [LABEL=PROGRAM.exe]...
 #include <windows.h>
 
 #include <algorithm>
@@ -98,15 +99,21 @@ double Median(std::vector<double> values) {
 
 int wmain(int argc, wchar_t** argv) {
   const int rounds = argc > 1 ? _wtoi(argv[1]) : 0;
+  std::size_t baselines = 1;
   std::vector<Program> programs;
   for (int i = 2; i < argc; ++i) {
     const std::wstring argument = argv[i];
+    const std::wstring baselines_option = L"--baselines=";
+    if (argument.compare(0, baselines_option.size(), baselines_option) == 0) {
+      baselines = static_cast<std::size_t>(_wtoi(argument.c_str() + baselines_option.size()));
+      continue;
+    }
     const std::size_t equals = argument.find(L'=');
     if (equals == std::wstring::npos) return 2;
     programs.push_back({argument.substr(0, equals), argument.substr(equals + 1), {}, {}});
   }
-  if (rounds < 1 || programs.empty()) {
-    std::fwprintf(stderr, L"usage: startup_timer ROUNDS LABEL=PROGRAM.exe...\n");
+  if (rounds < 1 || programs.empty() || baselines < 1 || baselines > programs.size()) {
+    std::fwprintf(stderr, L"usage: startup_timer ROUNDS [--baselines=N] LABEL=PROGRAM.exe...\n");
     return 2;
   }
   // Two untimed runs each: Wine loads its DLLs, the programs write their settings files.
@@ -117,21 +124,28 @@ int wmain(int argc, wchar_t** argv) {
     for (std::size_t i = 0; i < programs.size(); ++i)
       if (!RunOnce(programs[(round + i) % programs.size()], true)) return 1;
 
-  // The ratio of medians, and the median of each round's own ratio: a slow spell of a busy
-  // machine slows one round's programs alike, so the second is the steadier figure.
-  const Program& baseline = programs.front();
-  const double base = Median(baseline.milliseconds);
-  std::wprintf(L"%-28ls %10ls %8ls %8ls %12ls  %ls\n", L"program", L"median ms", L"min ms",
-               L"ratio", L"round ratio", L"window");
+  std::wprintf(L"%-28ls %10ls %8ls  %ls\n", L"program", L"median ms", L"min ms", L"window");
   for (const Program& program : programs) {
-    std::vector<double> round_ratios;
-    for (std::size_t round = 0; round < program.milliseconds.size(); ++round)
-      round_ratios.push_back(program.milliseconds[round] / baseline.milliseconds[round]);
-    const double median = Median(program.milliseconds);
     const double fastest =
         *std::min_element(program.milliseconds.begin(), program.milliseconds.end());
-    std::wprintf(L"%-28ls %10.1f %8.1f %7.2fx %11.2fx  \"%ls\"\n", program.label.c_str(), median,
-                 fastest, median / base, Median(round_ratios), program.title.c_str());
+    std::wprintf(L"%-28ls %10.1f %8.1f  \"%ls\"\n", program.label.c_str(),
+                 Median(program.milliseconds), fastest, program.title.c_str());
+  }
+  // The ratio of medians, and the median of each round's own ratio: a slow spell of a busy
+  // machine slows one round's programs alike, so the second is the steadier figure.
+  std::wprintf(L"\n%-44ls %8ls %12ls\n", L"program/baseline", L"ratio", L"round ratio");
+  for (std::size_t b = 0; b < baselines; ++b) {
+    const Program& baseline = programs[b];
+    for (const Program& program : programs) {
+      if (&program == &baseline) continue;
+      std::vector<double> round_ratios;
+      for (std::size_t round = 0; round < program.milliseconds.size(); ++round)
+        round_ratios.push_back(program.milliseconds[round] / baseline.milliseconds[round]);
+      const std::wstring pair = program.label + L"/" + baseline.label;
+      std::wprintf(L"%-44ls %7.2fx %11.2fx\n", pair.c_str(),
+                   Median(program.milliseconds) / Median(baseline.milliseconds),
+                   Median(round_ratios));
+    }
   }
   return 0;
 }

@@ -150,7 +150,10 @@ void Form::CreateControls() {
     handles_[index] = control;
     if (entry.kind == ControlKind::kEdit && entry.max_length > 0)
       SendMessageW(control, EM_LIMITTEXT, entry.max_length, 0);
-    if (entry.kind != ControlKind::kLabel) {
+    // Not the drop-down lists: a thousand items go into each, and every message to a subclassed
+    // control passes comctl32's subclass dispatch, which is slow under Wine (filling five lists
+    // took 116 ms instead of 7). They tell the window of their focus instead (CBN_SETFOCUS).
+    if (entry.kind != ControlKind::kLabel && entry.kind != ControlKind::kComboList) {
       SetWindowSubclass(control, &Form::ControlProc, static_cast<UINT_PTR>(entry.kind),
                         reinterpret_cast<DWORD_PTR>(this));
     }
@@ -348,6 +351,9 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return DefaultButton();
     case WM_COMMAND:
       if (lparam != 0) {
+        if (const ControlSpec* entry = SpecOf(LOWORD(wparam));
+            entry && entry->kind == ControlKind::kComboList && HIWORD(wparam) == CBN_SETFOCUS)
+          focus_ = reinterpret_cast<HWND>(lparam);
         Application::Guard(hwnd_, [&] { OnCommand(LOWORD(wparam), HIWORD(wparam)); });
         return 0;
       }
