@@ -1,6 +1,6 @@
 # Packs the release archive the same, byte for byte, whoever makes it, wherever and whenever:
 # fixed permissions, entries in name order, every entry time taken from SOURCE_DATE_EPOCH (the
-# commit's time, set by scripts/release), dates in UTC, the owner root (fakeroot) for everyone.
+# commit's time, set by scripts/release), dates in UTC, root as the owner.
 # The texts get CR LF line ends and, but for the licence, a UTF-8 byte-order mark, so that Notepad
 # shows them; @VERSION@ in them becomes the version.
 # Run with -DVERSION, -DPROGRAMS, -DTEXTS, -DLICENSE, -DSTAGE and -DARCHIVE (release/CMakeLists.txt).
@@ -34,12 +34,19 @@ foreach(file IN LISTS PROGRAMS TEXTS LICENSE)
 endforeach()
 list(SORT names)
 
-find_program(FAKEROOT fakeroot REQUIRED)
+# The entries are owned by root whoever packs them: a user who is not root packs under fakeroot.
+set(as_root)
+execute_process(COMMAND id -u OUTPUT_VARIABLE user_id OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+if(NOT user_id STREQUAL "0")
+  find_program(FAKEROOT fakeroot REQUIRED)
+  set(as_root ${FAKEROOT})
+endif()
 get_filename_component(archive_folder ${ARCHIVE} DIRECTORY)
 file(MAKE_DIRECTORY ${archive_folder})
 file(REMOVE ${ARCHIVE})
 execute_process(
-  COMMAND ${FAKEROOT} ${CMAKE_COMMAND} -E env TZ=UTC LC_ALL=C.UTF-8
+  COMMAND ${as_root} ${CMAKE_COMMAND} -E env TZ=UTC LC_ALL=C.UTF-8
           ${CMAKE_COMMAND} -E tar cf ${ARCHIVE} --format=zip -- ${names}
   WORKING_DIRECTORY ${STAGE}
   COMMAND_ERROR_IS_FATAL ANY)
