@@ -10,13 +10,18 @@ trap 'rm -rf "$work"' EXIT
 readonly first=$work/first
 readonly second=$work/second/in/a/deeper/folder
 
-# The files of the tree as it is now, committed or not; without .git, so the release's time is
-# given as the commit's.
-release_time=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+# The files of the tree as it is now, committed or not, without .git; so the release's time is
+# given: the commit's (any fixed time would do outside a git checkout).
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  release_time=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+  list_files() { git ls-files -z --cached --others --exclude-standard; }
+else
+  release_time=${SOURCE_DATE_EPOCH:-1700000000}
+  list_files() { find . \( -path ./.git -o -path ./build -o -path ./dist \) -prune -o -type f -print0; }
+fi
 for copy in "$first" "$second"; do
   mkdir -p "$copy"
-  git ls-files -z --cached --others --exclude-standard |
-    tar --null --files-from=- --ignore-failed-read -cf - | tar -xf - -C "$copy"
+  list_files | tar --null --files-from=- --ignore-failed-read -cf - | tar -xf - -C "$copy"
 done
 
 echo "== release in $first =="
