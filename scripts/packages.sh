@@ -4,3 +4,4 @@ NATIVE_PACKAGES=(cmake make g++ googletest libgtest-dev libcli11-dev nlohmann-js
 # locales: the sources of the locales the code-page tests run Wine in (compiled by the build).
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine64 xvfb xauth fonts-wine locales)
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+RELEASE_PACKAGES=(cmake make g++-mingw-w64-i686 libcli11-dev nlohmann-json3-dev fakeroot git)

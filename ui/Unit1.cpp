@@ -14,6 +14,7 @@
 #include "core/picker_sync.h"
 #include "core/uid_key_filter.h"
 #include "core/window_width.h"
+#include "slotwright_version.h"
 #include "ui/Unit2.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
@@ -97,7 +98,7 @@ const std::vector<ControlSpec>& TForm1Controls() {
 }
 
 TForm1::TForm1(ProgramEnvironment environment)
-    : Form({L"Slotwright 0.3", 333, 191, true}, TForm1Controls()),
+    : Form({L"Slotwright " SLOTWRIGHT_VERSION, 333, 191, true}, TForm1Controls()),
       environment_(std::move(environment)) {
   OpenDialog1.FileName = kLibraryName;
   OpenDialog1.Filter = std::wstring(kLibraryName) + L"|" + kLibraryName;

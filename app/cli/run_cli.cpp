@@ -12,6 +12,7 @@
 #include "core/file_path.h"
 #include "core/patch_script.h"
 #include "platform/program_folder.h"
+#include "slotwright_version.h"
 
 namespace slotwright {
 namespace {

@@ -1,6 +1,8 @@
 // The application catalogue: where reading stops, default and upper-cased UIDs, a missing file.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,35 @@ TEST(LoadAppList, ReadsTheFile) {
   EXPECT_EQ(LoadAppList(SystemFileSystem(), list_ini, Windows1251()),
             (std::vector<CatalogueEntry>{{"Камера", "101F857A"}}));
 }
+
+#ifdef SLOTWRIGHT_RELEASE_FOLDER
+// The example catalogue in the release: every section it holds is read (no gap in the numbers cuts
+// it short), every UID is complete, and the form it is shipped in, UTF-8 with a byte-order mark
+// and CR LF line ends, reads the same.
+TEST(LoadAppList, TheReleasedExampleReadsWhole) {
+  const std::filesystem::path list_ini =
+      std::filesystem::path(SLOTWRIGHT_RELEASE_FOLDER) / "list.ini";
+  std::ifstream file(list_ini);
+  ASSERT_TRUE(file) << list_ini;
+  std::string text;
+  std::string shipped = "\xEF\xBB\xBF";
+  std::size_t sections = 0;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.front() == '[') ++sections;
+    text += line + "\n";
+    shipped += line + "\r\n";
+  }
+  const std::vector<CatalogueEntry> entries = Load(text);
+  EXPECT_EQ(entries.size(), sections);
+  EXPECT_GE(entries.size(), 1u);
+  for (const CatalogueEntry& entry : entries) {
+    EXPECT_FALSE(entry.name.empty());
+    EXPECT_EQ(entry.uid.size(), 8u) << entry.name;
+    EXPECT_EQ(entry.uid.find_first_not_of("0123456789ABCDEF"), std::string::npos) << entry.name;
+  }
+  EXPECT_EQ(Load(shipped), entries);
+}
+#endif
 
 TEST(LoadAppList, AMissingOrUnreadableFileGivesAnEmptyCatalogue) {
   TempFolder folder;

@@ -1069,7 +1069,9 @@ TEST_F(MainWindow, BadInputShowsAClearMessageAndChangesNothing) {
 }
 
 TEST_F(MainWindow, Screenshot) {
-  WriteCatalogue("[1]\nName=Music player\nUID=102072C3\n[2]\nName=Radio\nUID=101F8599\n");
+  WriteCatalogue(
+      "[1]\nName=Музыка\nUID=102072C3\n[2]\nName=Галерея\nUID=101F8599\n[3]\nName=Интернет\n"
+      "UID=10008D39\n");
   auto form = Start(WriteLibrary().wstring());
   SetForegroundWindow(form->Handle());
   UpdateWindow(form->Handle());
