@@ -41,6 +41,7 @@ TEST(ParseWidthText, ConvertsAsTheSettingsReaderDoes) {
       {"-", 287},
       {"+", 287},
       {"0x", 287},
+      {"0x5", 5},
       {"0x200", 512},
       {"0X1f", 31},
       {"0x7FFFFFFF", 2147483647},
