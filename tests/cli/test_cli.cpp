@@ -249,10 +249,7 @@ TEST(CliApply, ALibraryOfAnotherLayoutIsRefusedUnlessForced) {
     const CliRun written = RunTool(forced);
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(written.err, "");
-    const Bytes after = ReadFile(library);
-    EXPECT_EQ(LoadWordLE(after, 0x5C0), 0x101F86E3u);
-    EXPECT_EQ(LoadWordLE(after, 0xC4C), 0x0010002Fu);
-    EXPECT_EQ(LoadWordLE(after, 0x1790), 0x1F7Cu);
+    EXPECT_TRUE(testing::IsAppliedTo(ReadFile(library), c.library, kNewUidWords, false, true));
     EXPECT_NE(RunTool({"show", library.string()}).out.find("\nlayout known\n"), std::string::npos);
   }
 }
