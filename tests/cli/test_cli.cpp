@@ -14,6 +14,7 @@
 #include "core/word_access.h"
 #include "platform/program_folder.h"
 #include "tests/cli/cli_runner.h"
+#include "tests/support/expected_script.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -131,78 +132,6 @@ TEST(CliShow, PrintsTheLoadedStatePlainAndAsJson) {
 
 // --- refusals and failures leave the library alone ---------------------------------------------
 
-struct RefusalCase {
-  const char* name;
-  std::string file_name;
-  std::size_t size;
-  std::vector<std::string> arguments;  // "LIB" stands for the library's path
-  std::string message;
-};
-
-TEST(CliRefusals, ExitOneWithAMessageAndLeaveTheFileAsItWas) {
-  const std::size_t full = 0x1A00;
-  const std::size_t short_size = MinimumLibrarySize() - 1;
-  const std::string wrong_name =
-      "not a toolbar library: the file name must end in " + std::string(kLibraryName);
-  const std::string too_short = "the file is too short to be the toolbar library";
-  const std::string incomplete = "each of the five UIDs must be exactly 8 hexadecimal digits";
-  const std::string apply = "apply";
-  const RefusalCase cases[] = {
-      {"show: letter case of the name", "frmediatoolbar.dll", full, {"show", "LIB"}, wrong_name},
-      {"show: name with a suffix", "frMediaToolbar.dll.bak", full, {"show", "LIB"}, wrong_name},
-      {"show: too short", kLibraryName, short_size, {"show", "LIB", "--json"}, too_short},
-      {"show: empty", kLibraryName, 0, {"show", "LIB"}, too_short},
-      {"apply: wrong name",
-       "MediaToolbar.dll",
-       full,
-       {apply, "LIB", "--uids", kNewUids},
-       wrong_name},
-      {"apply: too short", kLibraryName, short_size, {apply, "LIB", "--uids", kNewUids}, too_short},
-      {"apply: a 7-character UID",
-       kLibraryName,
-       full,
-       {apply, "LIB", "--uids", "101F86E3,20009A9,0000000B,AB07AA97,10281234"},
-       incomplete},
-      {"apply: an empty UID",
-       kLibraryName,
-       full,
-       {apply, "LIB", "--uids", "101F86E3,20009A9A,,AB07AA97,10281234", "--captions-off"},
-       incomplete},
-      {"apply: a 9-character UID",
-       kLibraryName,
-       full,
-       {apply, "LIB", "--uids", "101F86E3,20009A9A,0000000B,AB07AA97,102812345"},
-       incomplete},
-      {"apply: a UID that is not hexadecimal",
-       kLibraryName,
-       full,
-       {apply, "LIB", "--uids", "101F86E3,20009A9A,0000000B,AB07AA9Z,10281234", "--mbm-icons"},
-       "''$AB07AA9Z'' is not a valid integer value"},
-      {"apply: a UID with a sign",
-       kLibraryName,
-       full,
-       {apply, "LIB", "--uids", "101F86E3,+0009A9A,0000000B,AB07AA97,10281234"},
-       "''$+0009A9A'' is not a valid integer value"},
-  };
-  for (const RefusalCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempFolder folder;
-    Bytes content = UnchangedLibrary();
-    content.resize(c.size);
-    const std::filesystem::path library = WriteLibrary(folder, content, c.file_name);
-    std::vector<std::string> arguments = c.arguments;
-    for (std::string& argument : arguments)
-      if (argument == "LIB") argument = library.string();
-    const FolderSnapshot before = Snapshot(folder, library);
-
-    const CliRun run = RunTool(arguments);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "slotwright-cli: " + c.message + "\n");
-    EXPECT_TRUE(Snapshot(folder, library) == before);
-  }
-}
-
 TEST(CliRefusals, AMissingLibraryGivesTheOpenErrorAndCreatesNothing) {
   TempFolder folder;
   CurrentFolderScope in_folder(folder.path());
@@ -226,8 +155,6 @@ TEST(CliRefusals, AMissingLibraryGivesTheOpenErrorAndCreatesNothing) {
 }
 
 // --- apply --------------------------------------------------------------------------------------
-
-using testing::InAppliedWord;
 
 struct ApplyCase {
   std::vector<std::string> flags;
@@ -255,20 +182,8 @@ TEST(CliApply, WritesTheSixtyNineWordsAndNothingElse) {
     EXPECT_EQ(run.err, "");
 
     const Bytes after = ReadFile(library);
-    ASSERT_EQ(after.size(), unchanged.size());
-    for (std::size_t i = 0; i < after.size(); ++i) {
-      if (after[i] != unchanged[i]) {
-        EXPECT_TRUE(InAppliedWord(i)) << "byte " << i;
-      }
-    }
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
-      EXPECT_EQ(LoadWordLE(after, FirstTableOffset(slot)), kNewUidWords[slot - 1]);
-      EXPECT_EQ(LoadWordLE(after, SecondTableOffset(slot)), kNewUidWords[slot - 1]);
-    }
-    EXPECT_EQ(LoadWordLE(after, kLabelWordOffset),
-              c.options.captions_off ? kCaptionsOffValue : kCaptionsOnValue);
-    for (const IconBlockRow& row : kIconBlock)
-      EXPECT_EQ(LoadWordLE(after, row.offset), c.options.mbm_icons ? row.mbm_icons : row.mif_icons);
+    EXPECT_TRUE(testing::IsAppliedTo(after, unchanged, kNewUidWords, c.options.mbm_icons,
+                                     c.options.captions_off));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{kLibraryName});
 
     // Applying the same again changes nothing more.
@@ -285,9 +200,9 @@ TEST(CliApply, TheIconAndCaptionChoicesOfAnEarlierApplyAreUndoneWithoutTheFlags)
           .status,
       0);
   ASSERT_EQ(RunTool({"apply", library.string(), "--uids", kFixtureUids}).status, 0);
-  Bytes expected = UnchangedLibrary();
-  WriteLibraryWords(expected, {0x102072C3, 0x101F8599, 0x2000BB53, 0x102750E2, 0x10008D39}, {});
-  EXPECT_EQ(ReadFile(library), expected);
+  EXPECT_TRUE(testing::IsAppliedTo(ReadFile(library), UnchangedLibrary(),
+                                   {0x102072C3, 0x101F8599, 0x2000BB53, 0x102750E2, 0x10008D39},
+                                   false, false));
   EXPECT_EQ(RunTool({"show", library.string()}).out,
             Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
                    "slot5 10008D39", "captions on", "icons other", "layout known"}));
@@ -334,10 +249,7 @@ TEST(CliApply, ALibraryOfAnotherLayoutIsRefusedUnlessForced) {
     const CliRun written = RunTool(forced);
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(written.err, "");
-    const Bytes after = ReadFile(library);
-    EXPECT_EQ(LoadWordLE(after, 0x5C0), 0x101F86E3u);
-    EXPECT_EQ(LoadWordLE(after, 0xC4C), 0x0010002Fu);
-    EXPECT_EQ(LoadWordLE(after, 0x1790), 0x1F7Cu);
+    EXPECT_TRUE(testing::IsAppliedTo(ReadFile(library), c.library, kNewUidWords, false, true));
     EXPECT_NE(RunTool({"show", library.string()}).out.find("\nlayout known\n"), std::string::npos);
   }
 }
@@ -401,7 +313,14 @@ TEST(CliUsage, HelpAndVersionGoToTheOutputAndSucceed) {
 // --- patch --------------------------------------------------------------------------------------
 
 TEST(CliPatch, WritesTheScriptToTheCurrentFolderOrTheGivenFile) {
-  const SlotTexts texts = {"101F86E3", "20009a9a", "0000000B", "AB07AA97", "10281234"};
+  // The UIDs of kNewUids, byte-reversed, in the second table's order and in slot order.
+  const std::string script = std::string(testing::kExpectedScriptStart) +
+                             "SnR:sys\\bin\\frMediaToolbar.dll:"
+                             "C3722010C772FFEFA007E1FFE121F9FF8F9526F0:"
+                             "E3861F10341228109a9a002097AA07AB0B000000\r\n"
+                             "SnR:sys\\bin\\frMediaToolbar.dll:"
+                             "C372201099851F1053BB0020E2502710398D0010:"
+                             "E3861F109a9a00200B00000097AA07AB34122810\r\n";
   TempFolder folder;
   {
     CurrentFolderScope in_folder(folder.path());
@@ -410,8 +329,7 @@ TEST(CliPatch, WritesTheScriptToTheCurrentFolderOrTheGivenFile) {
     EXPECT_EQ(run.err, "");
     const std::filesystem::path written = std::filesystem::current_path() / "Mediabar MOD.rmp";
     EXPECT_EQ(run.out, written.string() + "\n");
-    const std::string expected = RenderScriptText(BuildPatchScriptLines(texts, false));
-    EXPECT_EQ(ReadFile(written), Bytes(expected.begin(), expected.end()));
+    EXPECT_EQ(ReadFile(written), Bytes(script.begin(), script.end()));
   }
 
   const std::filesystem::path output = folder / "out.rmp";
@@ -420,8 +338,8 @@ TEST(CliPatch, WritesTheScriptToTheCurrentFolderOrTheGivenFile) {
       RunTool({"patch", "--captions-off", "--uids", kNewUids, "--output", output.string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, output.string() + "\n");
-  const std::string expected = RenderScriptText(BuildPatchScriptLines(texts, true));
-  EXPECT_EQ(ReadFile(output), Bytes(expected.begin(), expected.end()));
+  const std::string with_label = script + testing::kExpectedLabelLine;
+  EXPECT_EQ(ReadFile(output), Bytes(with_label.begin(), with_label.end()));
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"Mediabar MOD.rmp", "out.rmp"}));
 }
 

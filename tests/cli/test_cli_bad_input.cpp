@@ -1,5 +1,5 @@
 // Bad input through slotwright-cli: libraries of every short length, folders and near-miss names,
-// malformed catalogues and widths, UID texts that are not hexadecimal. Each gives a clear message
+// malformed catalogues, UID texts that are not hexadecimal. Each gives a clear message
 // or the sound result, and changes nothing.
 #include <gtest/gtest.h>
 
@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/layout.h"
-#include "core/window_width.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -96,7 +94,7 @@ std::string NotAnInteger(const std::string& text) {
   return kPrefix + "''$" + text + "'' is not a valid integer value\n";
 }
 
-// Makes a case's files in the folder and returns what runs the tool (or the width reader) on them.
+// Makes a case's files in the folder and returns what runs the tool on them.
 using Action = std::function<CliRun()>;
 using Setup = std::function<Action(const TempFolder&)>;
 
@@ -140,16 +138,6 @@ Setup Catalogue(Bytes list_ini) {
   };
 }
 
-// cfg.ini's width as the window reads it at start; the command-line tool has no width command.
-Setup Width(const std::string& value) {
-  return [=](const TempFolder& folder) -> Action {
-    const fs::path cfg_ini = WriteDated(folder, "cfg.ini", Text("[Window]\r\nWidth=" + value));
-    return [cfg_ini] {
-      return CliRun{0, std::to_string(ReadWindowWidth(SystemFileSystem(), cfg_ini)) + "\n", ""};
-    };
-  };
-}
-
 Setup Patch(const std::string& uids) {
   return [=](const TempFolder& folder) -> Action {
     const fs::path script = folder / "out.rmp";
@@ -161,23 +149,28 @@ std::vector<BadInputCase> BadInputCases() {
   std::vector<BadInputCase> cases;
   // Every length short of the last word the program uses is refused on loading; Apply, which
   // reads the file again, refuses the lengths around each word it writes.
-  for (std::size_t size = 0; size < MinimumLibrarySize(); ++size) {
+  for (std::size_t size = 0; size < testing::kShortestLibrary; ++size) {
     cases.push_back({"show, library of " + std::to_string(size) + " bytes",
                      OnLibrary(LibraryOfSize(size), {"show", "LIB"}), 1, "", kTooShort});
   }
-  std::vector<std::size_t> apply_sizes = {0, 1, 3, 4, MinimumLibrarySize() - 1};
-  for (int slot = 1; slot <= kSlotCount; ++slot)
-    apply_sizes.insert(apply_sizes.end(),
-                       {FirstTableOffset(slot) + 3, SecondTableOffset(slot) + 3});
-  for (const IconBlockRow& row : kIconBlock) apply_sizes.push_back(row.offset + 3);
-  apply_sizes.push_back(kLabelWordOffset + 3);
+  std::vector<std::size_t> apply_sizes = {0, 1, 3, 4, testing::kShortestLibrary - 1};
+  for (const testing::ExpectedSlotWord& slot : testing::kExpectedSlotWords)
+    apply_sizes.insert(apply_sizes.end(), {slot.first_table + 3, slot.second_table + 3});
+  for (const testing::ExpectedIconWord& word : testing::kExpectedIconWords)
+    apply_sizes.push_back(word.offset + 3);
+  apply_sizes.push_back(testing::kExpectedLabelWord.offset + 3);
   for (std::size_t size : apply_sizes) {
     cases.push_back({"apply, library of " + std::to_string(size) + " bytes",
                      OnLibrary(LibraryOfSize(size), {"apply", "LIB", "--uids", kUids}), 1, "",
                      kTooShort});
   }
+  cases.push_back(
+      {"show --json, library one byte short",
+       OnLibrary(LibraryOfSize(testing::kShortestLibrary - 1), {"show", "LIB", "--json"}), 1, "",
+       kTooShort});
   cases.push_back({"show, library of the shortest length",
-                   OnLibrary(LibraryOfSize(MinimumLibrarySize()), {"show", "LIB", "--json"}), 0,
+                   OnLibrary(LibraryOfSize(testing::kShortestLibrary), {"show", "LIB", "--json"}),
+                   0,
                    "{\"slots\":[\"102072C3\",\"101F8599\",\"2000BB53\",\"102750E2\",\"10008D39\"],"
                    "\"captions\":\"on\",\"icons\":\"other\",\"layout\":\"known\"}\n",
                    ""});
@@ -199,6 +192,15 @@ std::vector<BadInputCase> BadInputCases() {
                      OnLibrary(UnchangedLibrary(), {"apply", "LIB", "--uids", kUids}, name), 1, "",
                      kWrongName});
   }
+
+  // Names that are not the library's.
+  cases.push_back({"show, named frMediaToolbar.dll.bak",
+                   OnLibrary(UnchangedLibrary(), {"show", "LIB"}, "frMediaToolbar.dll.bak"), 1, "",
+                   kWrongName});
+  cases.push_back(
+      {"apply, named MediaToolbar.dll",
+       OnLibrary(UnchangedLibrary(), {"apply", "LIB", "--uids", kUids}, "MediaToolbar.dll"), 1, "",
+       kWrongName});
 
   // Catalogues.
   const std::string long_name(1 << 20, 'n');
@@ -227,20 +229,6 @@ std::vector<BadInputCase> BadInputCases() {
                    Catalogue(Text("[1]\r\nName=One\r\nUID=" + std::string(3000, 'b') + "\r\n")), 0,
                    "1\t" + std::string(2047, 'B') + "\tOne\n", ""});
 
-  // Widths in cfg.ini: the default for anything that is not an integer.
-  for (const auto& [value, width] :
-       std::vector<std::pair<std::string, std::string>>{{"", "287"},
-                                                        {"-5", "-5"},
-                                                        {"0x", "287"},
-                                                        {"99999999999", "287"},
-                                                        {"0x7FFFFFFF", "2147483647"},
-                                                        {"0x100000000", "287"},
-                                                        {"$1F4", "500"},
-                                                        {" 400 ", "400"},
-                                                        {"4 00", "287"}}) {
-    cases.push_back({"width \"" + value + "\"", Width(value), 0, width + "\n", ""});
-  }
-
   // UID texts that are not eight hexadecimal digits.
   for (const char* uid : {"101F 6E3", " 101F86E", "+101F86E", "-101F86E", "$101F86E", "0x1F86E3",
                           "101F86\xD0\x95"
@@ -260,6 +248,20 @@ std::vector<BadInputCase> BadInputCases() {
                      "", kIncomplete});
     cases.push_back(
         {std::string("patch, UID \"") + uid + "\"", Patch(UidsWith(uid)), 1, "", kIncomplete});
+  }
+  // Incomplete or non-hexadecimal UIDs in other slots, with the options given.
+  const std::pair<std::vector<std::string>, std::string> uid_lists[] = {
+      {{"101F86E3,20009A9,0000000B,AB07AA97,10281234"}, kIncomplete},
+      {{"101F86E3,20009A9A,,AB07AA97,10281234", "--captions-off"}, kIncomplete},
+      {{"101F86E3,20009A9A,0000000B,AB07AA97,102812345"}, kIncomplete},
+      {{"101F86E3,20009A9A,0000000B,AB07AA9Z,10281234", "--mbm-icons"}, NotAnInteger("AB07AA9Z")},
+      {{"101F86E3,+0009A9A,0000000B,AB07AA97,10281234"}, NotAnInteger("+0009A9A")},
+  };
+  for (const auto& [uids_and_flags, message] : uid_lists) {
+    std::vector<std::string> arguments = {"apply", "LIB", "--uids"};
+    arguments.insert(arguments.end(), uids_and_flags.begin(), uids_and_flags.end());
+    cases.push_back({"apply, UIDs " + uids_and_flags.front(),
+                     OnLibrary(UnchangedLibrary(), arguments), 1, "", message});
   }
   return cases;
 }

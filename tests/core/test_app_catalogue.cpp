@@ -55,6 +55,11 @@ TEST(LoadAppList, ReadsNumberedSectionsUntilTheFirstMissingOne) {
       {"lower-case UID upper-cased", "[1]\nName=A\nUID=101f86e3\n", {{"A", "101F86E3"}}},
       {"long UID kept whole", "[1]\nName=A\nUID=101f86e3ab\n", {{"A", "101F86E3AB"}}},
       {"only ASCII letters upper-cased", "[1]\nName=камера\nUID=ж1f\n", {{"камера", "ж1F"}}},
+      // Letters beyond "f", the ASCII neighbours of "a" and "z", and characters of two, three and
+      // four bytes whose bytes lie where Latin-1 has letters.
+      {"every other byte kept",
+       "[1]\nName=A\nUID=xyz`{é\xE1\x9A\xA0€😀\n",
+       {{"A", "XYZ`{é\xE1\x9A\xA0€😀"}}},
       {"section and key names in any case", "[1]\nNAME=A\nuid=abc\n", {{"A", "ABC"}}},
       {"same name twice keeps both UIDs",
        "[1]\nName=A\nUID=1\n[2]\nName=A\nUID=2\n",

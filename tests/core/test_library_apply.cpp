@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "core/layout.h"
 #include "core/library_apply.h"
 #include "core/library_load.h"
 #include "core/word_access.h"
@@ -12,6 +11,8 @@
 namespace slotwright {
 namespace {
 
+using testing::IsAppliedTo;
+using testing::kShortestLibrary;
 using testing::ReadFile;
 using testing::TempFolder;
 using testing::UnchangedLibrary;
@@ -24,28 +25,16 @@ struct LibraryFile {
 };
 
 TEST(Apply, WritesBothTablesTheChosenIconVariantAndTheLabelWord) {
+  const std::array<std::uint32_t, 5> uids = {0x101F86E3, 0x10208A05, 0x2000FB1F, 0xAB07AA97, 0xB};
   for (bool mbm_icons : {false, true}) {
     for (bool captions_off : {false, true}) {
+      SCOPED_TRACE(::testing::Message()
+                   << "mbm icons " << mbm_icons << ", captions off " << captions_off);
       LibraryFile library;
       ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), library.path, kUids, {mbm_icons, captions_off}),
                 ApplyStatus::kApplied);
-      const Bytes before = UnchangedLibrary();
       const Bytes after = ReadFile(library.path);
-      ASSERT_EQ(after.size(), before.size());
-      for (std::size_t i = 0; i < after.size(); ++i)
-        if (!testing::InAppliedWord(i)) {
-          ASSERT_EQ(after[i], before[i]) << "byte " << std::hex << i;
-        }
-
-      const std::uint32_t uids[] = {0x101F86E3, 0x10208A05, 0x2000FB1F, 0xAB07AA97, 0xB};
-      for (int slot = 1; slot <= kSlotCount; ++slot) {
-        EXPECT_EQ(LoadWordLE(after, FirstTableOffset(slot)), uids[slot - 1]);
-        EXPECT_EQ(LoadWordLE(after, SecondTableOffset(slot)), uids[slot - 1]);
-      }
-      for (const IconBlockRow& row : kIconBlock)
-        EXPECT_EQ(LoadWordLE(after, row.offset), mbm_icons ? row.mbm_icons : row.mif_icons);
-      EXPECT_EQ(LoadWordLE(after, kLabelWordOffset),
-                captions_off ? kCaptionsOffValue : kCaptionsOnValue);
+      EXPECT_TRUE(IsAppliedTo(after, UnchangedLibrary(), uids, mbm_icons, captions_off));
 
       // Loading the result again recognises both options as written.
       const LibraryState state = ReadLibraryState(after);
@@ -63,6 +52,15 @@ TEST(Apply, TheOddWordChangesItsOwnFourBytesOnly) {
   const Bytes after = ReadFile(library.path);
   EXPECT_EQ(after[0xC70], before[0xC70]);
   EXPECT_EQ(LoadWordLE(after, 0xC71), 0x979A9892u);
+}
+
+TEST(Apply, ALibraryOfTheShortestLengthIsAccepted) {
+  TempFolder folder;
+  const Bytes before = UnchangedLibrary(kShortestLibrary);
+  const auto path = folder.Write("frMediaToolbar.dll", before);
+  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), path, kUids, {true, true}), ApplyStatus::kApplied);
+  EXPECT_TRUE(IsAppliedTo(ReadFile(path), before,
+                          {0x101F86E3, 0x10208A05, 0x2000FB1F, 0xAB07AA97, 0xB}, true, true));
 }
 
 TEST(Apply, LowerCaseTextsAndASecondApplyGiveTheSameFile) {
@@ -118,7 +116,7 @@ TEST_F(ApplyRefusal, NonHexTextsNameTheFirstBadText) {
 
 TEST_F(ApplyRefusal, ALibraryThatShrankSinceLoading) {
   const Bytes full = UnchangedLibrary();
-  const Bytes shrunk(full.begin(), full.begin() + MinimumLibrarySize() - 1);
+  const Bytes shrunk(full.begin(), full.begin() + kShortestLibrary - 1);
   library_.folder.Write("frMediaToolbar.dll", shrunk);
   stamp_ = std::filesystem::last_write_time(library_.path);
   EXPECT_EQ(ApplyToLibrary(SystemFileSystem(), library_.path, kUids, {}),

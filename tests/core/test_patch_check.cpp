@@ -215,8 +215,7 @@ TEST(CheckEdit, FindsEveryStandardEditOnceInAnUnchangedLibrary) {
   const Bytes library = UnchangedLibrary();
   const std::vector<NumberedEdit> edits = StandardScriptEdits();
   const std::vector<std::size_t> expected_offsets = {
-      testing::kFirstCodeRunOffset, testing::kSecondCodeRunOffset, kSecondSlotTable,
-      kFirstSlotTable, kLabelWordOffset};
+      testing::kFirstCodeRunOffset, testing::kSecondCodeRunOffset, 0xD00, 0x5C0, 0xC4C};
   ASSERT_EQ(edits.size(), expected_offsets.size());
   for (std::size_t i = 0; i < edits.size(); ++i) {
     SCOPED_TRACE(edits[i].line_number);
@@ -236,7 +235,7 @@ TEST(CheckEdit, TellsAnEditAlreadyMadeFromOneThatCannotBeMade) {
   const EditCheck label = CheckEdit(edits.back().edit, library);
   EXPECT_TRUE(label.search_offsets.empty());
   EXPECT_TRUE(label.AlreadyApplied());
-  EXPECT_EQ(label.replacement_offsets, std::vector<std::size_t>{kLabelWordOffset});
+  EXPECT_EQ(label.replacement_offsets, std::vector<std::size_t>{0xC4C});
 
   // The slot tables' lines carry no known replacement, so changed tables are simply not found.
   for (std::size_t i : {2u, 3u}) {
@@ -256,7 +255,7 @@ TEST(CheckEdit, SearchFoundTwiceIsNotFoundOnce) {
   const ScriptEdit label = StandardScriptEdits().back().edit;
   std::copy(label.search.begin(), label.search.end(), library.begin() + 0x10);
   const EditCheck check = CheckEdit(label, library);
-  EXPECT_EQ(check.search_offsets, (std::vector<std::size_t>{0x10, kLabelWordOffset}));
+  EXPECT_EQ(check.search_offsets, (std::vector<std::size_t>{0x10, 0xC4C}));
   EXPECT_FALSE(check.FoundOnce());
   EXPECT_FALSE(check.AlreadyApplied());
 }

@@ -3,6 +3,7 @@
 
 #include "core/errors.h"
 #include "core/patch_script.h"
+#include "tests/support/expected_script.h"
 #include "tests/support/temp_folder.h"
 
 namespace slotwright {
@@ -32,16 +33,15 @@ TEST(PatchScript, LinesForFiveDifferentSlots) {
   const std::vector<std::string> lines = BuildPatchScriptLines(kUids, true);
   EXPECT_EQ(lines, expected);
 
-  const std::vector<std::string> without_label = BuildPatchScriptLines(kUids, false);
-  EXPECT_EQ(without_label, std::vector<std::string>(lines.begin(), lines.end() - 1));
+  EXPECT_EQ(BuildPatchScriptLines(kUids, false),
+            std::vector<std::string>(expected.begin(), expected.end() - 1));
 }
 
 TEST(PatchScript, UnchangedSlotUidsReplaceTheFirstTableWithItself) {
   const SlotTexts original = {"102072C3", "101F8599", "2000BB53", "102750E2", "10008D39"};
-  const std::string line = BuildPatchScriptLines(original, false)[7];
-  const std::size_t replacement = line.rfind(':');
-  const std::size_t search = line.rfind(':', replacement - 1);
-  EXPECT_EQ(line.substr(search + 1, replacement - search - 1), line.substr(replacement + 1));
+  EXPECT_EQ(BuildPatchScriptLines(original, false).at(7),
+            "SnR:sys\\bin\\frMediaToolbar.dll:C372201099851F1053BB0020E2502710398D0010:"
+            "C372201099851F1053BB0020E2502710398D0010");
 }
 
 TEST(PatchScript, FileEndsEveryLineWithCrLfAndHasNoByteOrderMark) {
@@ -51,18 +51,12 @@ TEST(PatchScript, FileEndsEveryLineWithCrLfAndHasNoByteOrderMark) {
                                        std::string(4000, 'x'));
   ASSERT_EQ(WritePatchScript(SystemFileSystem(), script, kUids, false), PatchStatus::kWritten);
   const Bytes bytes = ReadFile(script);
-  const std::string text(bytes.begin(), bytes.end());
-  EXPECT_EQ(text, RenderScriptText(BuildPatchScriptLines(kUids, false)));
-  EXPECT_EQ(text.substr(0, 2), "; ");
-  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-  std::size_t line_ends = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line_ends;
-      EXPECT_EQ(text[i - 1], '\r');
-    }
-  }
-  EXPECT_EQ(line_ends, 8u);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+            std::string(testing::kExpectedScriptStart) +
+                "SnR:sys\\bin\\frMediaToolbar.dll:C3722010C772FFEFA007E1FFE121F9FF8F9526F0:"
+                "111111115a555555222222224444444433333333\r\n"
+                "SnR:sys\\bin\\frMediaToolbar.dll:C372201099851F1053BB0020E2502710398D0010:"
+                "111111112222222233333333444444445a555555\r\n");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"Mediabar MOD.rmp"});
 }
 
@@ -92,23 +86,41 @@ TEST(PatchScript, AFolderThatCannotTakeTheFileGivesTheCreateError) {
   EXPECT_TRUE(folder.Names().empty());
 }
 
+// Bytes from a hexadecimal text, two digits a byte.
+Bytes HexBytes(const std::string& text) {
+  Bytes bytes;
+  for (std::size_t i = 0; i + 1 < text.size(); i += 2)
+    bytes.push_back(static_cast<std::uint8_t>(std::stoul(text.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
+
 TEST(PatchScript, StandardEditsForChecking) {
+  struct Expected {
+    std::size_t line;
+    const char* search;
+    const char* replacement;  // none for the slot tables, whose replacement depends on the UIDs
+  };
+  const Expected expected[] = {
+      {5, "F0B58B1AFFB091429EB014D009DC454A89187BD0444A891813",
+       "F0B5C046FFB091429EB014D0C046454A91427BD0444A914203"},
+      {6, "4959186DD0414A8918", "4A91426DD0414A9142"},
+      {7, "C3722010C772FFEFA007E1FFE121F9FF8F9526F0", nullptr},
+      {8, "C372201099851F1053BB0020E2502710398D0010", nullptr},
+      {9, "07001000", "2F001000"},
+  };
   const std::vector<NumberedEdit> edits = StandardScriptEdits();
-  ASSERT_EQ(edits.size(), 5u);
-  const std::size_t lines[] = {5, 6, 7, 8, 9};
-  const bool has_replacement[] = {true, true, false, false, true};
+  ASSERT_EQ(edits.size(), std::size(expected));
   for (std::size_t i = 0; i < edits.size(); ++i) {
-    EXPECT_EQ(edits[i].line_number, lines[i]);
+    SCOPED_TRACE(expected[i].line);
+    EXPECT_EQ(edits[i].line_number, expected[i].line);
     EXPECT_EQ(edits[i].edit.library_path, "sys\\bin\\frMediaToolbar.dll");
-    EXPECT_EQ(edits[i].edit.replacement.has_value(), has_replacement[i]);
-    if (edits[i].edit.replacement) {
-      EXPECT_EQ(edits[i].edit.replacement->size(), edits[i].edit.search.size());
+    EXPECT_EQ(edits[i].edit.search, HexBytes(expected[i].search));
+    if (expected[i].replacement) {
+      EXPECT_EQ(edits[i].edit.replacement, std::optional<Bytes>(HexBytes(expected[i].replacement)));
+    } else {
+      EXPECT_FALSE(edits[i].edit.replacement.has_value());
     }
   }
-  EXPECT_EQ(edits[0].edit.search.size(), 25u);
-  EXPECT_EQ(edits[1].edit.search.size(), 9u);
-  EXPECT_EQ(edits[4].edit.search, (Bytes{0x07, 0x00, 0x10, 0x00}));
-  EXPECT_EQ(edits[4].edit.replacement, (Bytes{0x2F, 0x00, 0x10, 0x00}));
 }
 
 }  // namespace

@@ -30,10 +30,6 @@ using testing::UnchangedLibrary;
 // Small enough that every save here takes several writes.
 constexpr std::size_t kWriteLimit = 2048;
 
-const FaultStep kSaveSteps[] = {FaultStep::kCreateTemporary, FaultStep::kWrite,
-                                FaultStep::kShortWrite,      FaultStep::kFlush,
-                                FaultStep::kClose,           FaultStep::kReplace};
-
 TEST(SafeSave, ReplacesTheWholeContent) {
   TempFolder folder;
   const auto target = folder.Write("file", std::string(5000, 'o'));
@@ -45,59 +41,7 @@ TEST(SafeSave, ReplacesTheWholeContent) {
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"file", "new"}));
 }
 
-TEST(SafeSave, AFailureAtAnyStepKeepsTheOldFile) {
-  for (FaultStep step : kSaveSteps) {
-    TempFolder folder;
-    const auto target = folder.Write("file", std::string(5000, 'o'));
-    FaultyFileSystem files(step);
-    EXPECT_THROW(SaveReplacing(files, target, Bytes(6000, 'n')), FileError)
-        << static_cast<int>(step);
-    EXPECT_EQ(ReadFile(target), Bytes(5000, 'o')) << static_cast<int>(step);
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"file"}) << static_cast<int>(step);
-  }
-}
-
-TEST(SafeSave, ApplyReportsEveryStepAgainstTheLibraryWithTheSystemReason) {
-  const FaultStep steps[] = {FaultStep::kProbeWritable,   FaultStep::kReadWholeFile,
-                             FaultStep::kCreateTemporary, FaultStep::kWrite,
-                             FaultStep::kShortWrite,      FaultStep::kFlush,
-                             FaultStep::kClose,           FaultStep::kReplace};
-  const SlotTexts uids = {"101F86E3", "10208A05", "2000FB1F", "AB07AA97", "0000000B"};
-  for (FaultStep step : steps) {
-    TempFolder folder;
-    const auto library = folder.Write("frMediaToolbar.dll", UnchangedLibrary());
-    const auto stamp = std::filesystem::last_write_time(library);
-    FaultyFileSystem files(step);
-    try {
-      ApplyToLibrary(files, library, uids, {true, true});
-      ADD_FAILURE() << "no error at step " << static_cast<int>(step);
-    } catch (const FileError& error) {
-      EXPECT_EQ(error.path(), library) << static_cast<int>(step);
-      EXPECT_FALSE(error.reason().empty());
-    }
-    EXPECT_EQ(ReadFile(library), UnchangedLibrary()) << static_cast<int>(step);
-    EXPECT_EQ(std::filesystem::last_write_time(library), stamp);
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"frMediaToolbar.dll"});
-  }
-}
-
-TEST(SafeSave, PatchScriptFailuresNameTheScript) {
-  const SlotTexts uids = {"101F86E3", "10208A05", "2000FB1F", "AB07AA97", "0000000B"};
-  for (FaultStep step : kSaveSteps) {
-    TempFolder folder;
-    const auto script = folder / "Mediabar MOD.rmp";
-    FaultyFileSystem files(step);
-    try {
-      WritePatchScript(files, script, uids, false);
-      ADD_FAILURE() << "no error at step " << static_cast<int>(step);
-    } catch (const FileCreateError& error) {
-      EXPECT_EQ(error.path(), script);
-    }
-    EXPECT_TRUE(folder.Names().empty()) << static_cast<int>(step);
-  }
-}
-
-// --- the fault table: every call of every step of Apply, Create patch and the width write -------
+// --- the fault table: every call of every step of a save, Apply, Create patch and the width write
 
 // A file's state as far as a failed save could touch it.
 struct FileState {
@@ -127,7 +71,11 @@ struct SavingOperation {
   std::optional<std::string> content_before;  // none: the operation creates the file
   // Runs the operation; true when it reports success.
   std::function<bool(FileSystem&, const FilePath&)> run;
-  // The message the user sees for a failure at `step` with `reason`.
+  // The steps it takes before it saves; every operation then creates, writes, flushes, closes and
+  // puts in place a temporary file.
+  std::vector<FaultStep> steps_before_saving;
+  // The message the user sees for a failure at `step` with `reason`; none for the bare save, whose
+  // errors name the temporary file.
   std::function<std::string(const FilePath&, FaultStep step, const std::string& reason)> message;
   // The width write's message is the settings writer's fixed text, which names no reason.
   bool message_carries_reason = true;
@@ -141,15 +89,20 @@ std::vector<SavingOperation> SavingOperations() {
   auto open_read_or_write = [](const FilePath& path, FaultStep step, const std::string& reason) {
     // The probe refuses with the open error, the read with the read error, every later step with
     // the write error.
-    if (step == FaultStep::kProbeWritable) return std::string(FileOpenError(path, reason).what());
-    if (step == FaultStep::kReadWholeFile) return std::string(FileReadError(path, reason).what());
-    return std::string(FileWriteError(path, reason).what());
+    const char* kind = step == FaultStep::kProbeWritable   ? "open"
+                       : step == FaultStep::kReadWholeFile ? "read"
+                                                           : "write";
+    return "Cannot " + std::string(kind) + " file \"" + PathText(path) + "\". " + reason;
   };
   auto create = [](const FilePath& path, FaultStep, const std::string& reason) {
-    return std::string(FileCreateError(path, reason).what());
+    return "Cannot create file \"" + PathText(path) + "\". " + reason;
   };
   auto ini = [](const FilePath& path, FaultStep, const std::string&) {
-    return std::string(IniWriteError(path).what());
+    return "Unable to write to " + PathText(path);
+  };
+  auto save = [](FileSystem& files, const FilePath& path) {
+    SaveReplacing(files, path, Bytes(6000, 'n'));
+    return true;
   };
   auto apply = [](FileSystem& files, const FilePath& path) {
     return ApplyToLibrary(files, path, kNewUids, {true, true}) == ApplyStatus::kApplied;
@@ -161,14 +114,21 @@ std::vector<SavingOperation> SavingOperations() {
     WriteWindowWidth(files, path, 612);
     return true;
   };
+  const std::vector<FaultStep> probe_and_read = {FaultStep::kProbeWritable,
+                                                 FaultStep::kReadWholeFile};
   return {
-      {"Apply", "frMediaToolbar.dll", library, apply, open_read_or_write},
-      {"Create patch, new script", "Mediabar MOD.rmp", std::nullopt, patch, create},
-      {"Create patch over an old script", "Mediabar MOD.rmp", std::string(3000, 'o'), patch,
+      {"safe save", "file", std::string(5000, 'o'), save, {}, nullptr},
+      {"Apply", "frMediaToolbar.dll", library, apply, probe_and_read, open_read_or_write},
+      {"Create patch, new script", "Mediabar MOD.rmp", std::nullopt, patch, {}, create},
+      {"Create patch over an old script",
+       "Mediabar MOD.rmp",
+       std::string(3000, 'o'),
+       patch,
+       {FaultStep::kProbeWritable},
        create},
-      {"width write, new cfg.ini", "cfg.ini", std::nullopt, width, ini, false},
+      {"width write, new cfg.ini", "cfg.ini", std::nullopt, width, {}, ini, false},
       {"width write, cfg.ini kept", "cfg.ini", "[Window]\r\nWidth=400\r\n[Other]\r\nA=1\r\n", width,
-       ini, false},
+       probe_and_read, ini, false},
   };
 }
 
@@ -192,6 +152,12 @@ std::vector<std::vector<Fault>> FaultsOf(const SavingOperation& operation) {
   counting.LimitWriteSize(kWriteLimit);
   EXPECT_TRUE(operation.run(counting, file)) << operation.name;
   EXPECT_EQ(folder.Names(), std::vector<std::string>{operation.file_name}) << operation.name;
+  // A step left out would leave its faults untried here: each must be taken.
+  std::vector<FaultStep> steps = operation.steps_before_saving;
+  steps.insert(steps.end(), {FaultStep::kCreateTemporary, FaultStep::kWrite, FaultStep::kFlush,
+                             FaultStep::kClose, FaultStep::kReplace});
+  for (FaultStep step : steps)
+    EXPECT_GE(counting.Calls(step), 1) << operation.name << ", step " << static_cast<int>(step);
 
   std::vector<std::vector<Fault>> faults;
   for (FaultStep step :
@@ -240,7 +206,11 @@ TEST(SaveFaults, NoFailureAtAnyStepChangesTheFileOrLeavesATemporaryOne) {
         EXPECT_FALSE(operation.run(files, file)) << "success reported";
         ADD_FAILURE() << "no error";
       } catch (const PlatformError& error) {
-        EXPECT_EQ(std::string(error.what()), operation.message(file, step, reason));
+        if (operation.message) {
+          EXPECT_EQ(std::string(error.what()), operation.message(file, step, reason));
+        } else {
+          EXPECT_NE(dynamic_cast<const FileError*>(&error), nullptr) << error.what();
+        }
         if (operation.message_carries_reason) {
           EXPECT_NE(std::string(error.what()).find(reason), std::string::npos);
         }

@@ -5,14 +5,11 @@
 
 #include "core/errors.h"
 #include "core/window_width.h"
-#include "tests/support/faulty_file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace slotwright {
 namespace {
 
-using testing::FaultStep;
-using testing::FaultyFileSystem;
 using testing::ReadFile;
 using testing::TempFolder;
 
@@ -44,6 +41,7 @@ TEST(ParseWidthText, ConvertsAsTheSettingsReaderDoes) {
       {"-", 287},
       {"+", 287},
       {"0x", 287},
+      {"0x5", 5},
       {"0x200", 512},
       {"0X1f", 31},
       {"0x7FFFFFFF", 2147483647},
@@ -90,6 +88,9 @@ TEST(ReadWindowWidth, ReadsSectionWindowKeyWidth) {
       {"no key", "[Window]\r\nHeight=400\r\n", 287},
       {"no section", "[Other]\r\nWidth=400\r\n", 287},
       {"empty file", "", 287},
+      {"empty value", "[Window]\r\nWidth=", 287},
+      {"hex after $, no line end", "[Window]\r\nWidth=$1F4", 500},
+      {"blank inside", "[Window]\r\nWidth=4 00\r\n", 287},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);
@@ -143,9 +144,9 @@ TEST(WriteWindowWidth, KeepsTheFilesOtherLinesAndEncoding) {
   }
 }
 
-void ExpectIniWriteError(FileSystem& files, const std::filesystem::path& cfg_ini) {
+void ExpectIniWriteError(const std::filesystem::path& cfg_ini) {
   try {
-    WriteWindowWidth(files, cfg_ini, 349);
+    WriteWindowWidth(SystemFileSystem(), cfg_ini, 349);
     ADD_FAILURE() << "no error";
   } catch (const IniWriteError& error) {
     EXPECT_EQ(std::string(error.what()), "Unable to write to " + cfg_ini.u8string());
@@ -154,28 +155,13 @@ void ExpectIniWriteError(FileSystem& files, const std::filesystem::path& cfg_ini
 
 TEST(WriteWindowWidth, AnUnwritablePlaceGivesIniWriteError) {
   TempFolder folder;
-  ExpectIniWriteError(SystemFileSystem(), folder / "missing" / "cfg.ini");
+  ExpectIniWriteError(folder / "missing" / "cfg.ini");
   EXPECT_TRUE(folder.Names().empty());
 
   std::filesystem::create_directory(folder / "cfg.ini");
-  ExpectIniWriteError(SystemFileSystem(), folder / "cfg.ini");
+  ExpectIniWriteError(folder / "cfg.ini");
   EXPECT_TRUE(std::filesystem::is_directory(folder / "cfg.ini"));
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"cfg.ini"});
-}
-
-TEST(WriteWindowWidth, AFailingStepGivesIniWriteErrorAndKeepsTheOldFile) {
-  const std::string before = "[Window]\r\nWidth=612\r\n[Other]\r\nA=1\r\n";
-  for (FaultStep step :
-       {FaultStep::kReadWholeFile, FaultStep::kCreateTemporary, FaultStep::kWrite,
-        FaultStep::kShortWrite, FaultStep::kFlush, FaultStep::kClose, FaultStep::kReplace}) {
-    SCOPED_TRACE(static_cast<int>(step));
-    TempFolder folder;
-    const auto cfg_ini = folder.Write("cfg.ini", before);
-    FaultyFileSystem files(step);
-    ExpectIniWriteError(files, cfg_ini);
-    EXPECT_EQ(AsText(ReadFile(cfg_ini)), before);
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{"cfg.ini"});
-  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -28,6 +29,7 @@
 #include "core/library_load.h"
 #include "core/patch_script.h"
 #include "core/window_width.h"
+#include "tests/support/expected_script.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -436,6 +438,71 @@ TEST(RealFiles, ApplyKeepsTheLibrarysModeAndOwnerAndASecondApplyGivesTheSameFile
     EXPECT_NE(first, UnchangedLibrary());
     EXPECT_EQ(ReadFile(library), first);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"frMediaToolbar.dll"});
+  }
+}
+
+// A save through a symbolic link writes the file the link names and leaves the link a link, however
+// the link is made.
+TEST(RealFiles, SavingThroughALinkChangesTheLinkedFileAndKeepsTheLink) {
+  enum class Link { kAbsolute, kRelative, kToALink };
+  const std::string script =
+      std::string(testing::kExpectedScriptStart) +
+      "SnR:sys\\bin\\frMediaToolbar.dll:C3722010C772FFEFA007E1FFE121F9FF8F9526F0:"
+      "E3861F100B000000058A201097AA07AB1FFB0020\r\n"
+      "SnR:sys\\bin\\frMediaToolbar.dll:C372201099851F1053BB0020E2502710398D0010:"
+      "E3861F10058A20101FFB002097AA07AB0B000000\r\n" +
+      testing::kExpectedLabelLine;
+  auto names_in = [](const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : StateOf(folder)) names.push_back(name);
+    return names;
+  };
+  for (Target target : {Target::kLibrary, Target::kScript, Target::kCfgIni}) {
+    for (Link link_kind : {Link::kAbsolute, Link::kRelative, Link::kToALink}) {
+      const std::string name = FileName(target);
+      SCOPED_TRACE(name + ", link kind " + std::to_string(static_cast<int>(link_kind)));
+      TempFolder root;
+      fs::create_directory(root / "real");
+      fs::create_directory(root / "links");
+      const fs::path real = root.Write("real/" + name, ContentBefore(target));
+      const fs::path link = root / "links" / name;
+      std::vector<std::string> link_names = {name};
+      switch (link_kind) {
+        case Link::kAbsolute:
+          fs::create_symlink(real, link);
+          break;
+        case Link::kRelative:
+          fs::create_symlink(fs::path("..") / "real" / name, link);
+          break;
+        case Link::kToALink:
+          fs::create_symlink(real, root / "links" / "middle");
+          fs::create_symlink("middle", link);
+          link_names.push_back("middle");
+          break;
+      }
+      const fs::path link_text = fs::read_symlink(link);
+
+      if (target == Target::kLibrary) {
+        ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), link, kNewUids, {true, true}),
+                  ApplyStatus::kApplied);
+        EXPECT_TRUE(testing::IsAppliedTo(ReadFile(real), UnchangedLibrary(),
+                                         {0x101F86E3, 0x10208A05, 0x2000FB1F, 0xAB07AA97, 0xB},
+                                         true, true));
+      } else if (target == Target::kScript) {
+        ASSERT_EQ(WritePatchScript(SystemFileSystem(), link, kNewUids, true),
+                  PatchStatus::kWritten);
+        EXPECT_EQ(ReadFile(real), Bytes(script.begin(), script.end()));
+      } else {
+        WriteWindowWidth(SystemFileSystem(), link, 612);
+        const std::string cfg_ini = "[Window]\r\nWidth=612\r\n";
+        EXPECT_EQ(ReadFile(real), Bytes(cfg_ini.begin(), cfg_ini.end()));
+      }
+      EXPECT_TRUE(fs::is_symlink(link));
+      EXPECT_EQ(fs::read_symlink(link), link_text);
+      std::sort(link_names.begin(), link_names.end());
+      EXPECT_EQ(names_in(root / "links"), link_names);
+      EXPECT_EQ(names_in(root / "real"), std::vector<std::string>{name});
+    }
   }
 }
 

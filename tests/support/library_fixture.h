@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "core/file_system.h"
+#include "tests/support/applied_words.h"
 
 namespace slotwright::testing {
 
@@ -12,10 +13,10 @@ namespace slotwright::testing {
 inline constexpr std::size_t kFirstCodeRunOffset = 0x200;
 inline constexpr std::size_t kSecondCodeRunOffset = 0x300;
 
-// Whether byte `offset` lies in one of the 69 words an Apply writes.
-bool InAppliedWord(std::size_t offset);
+// The smallest library the program accepts: it ends with the last word of the icon table.
+inline constexpr std::size_t kShortestLibrary = 0x17DC;
 
-// An unchanged library of `size` bytes (at least the minimum library size).
+// An unchanged library of `size` bytes (at least kShortestLibrary).
 Bytes UnchangedLibrary(std::size_t size = 0x1A00);
 
 }  // namespace slotwright::testing
