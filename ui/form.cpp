@@ -35,6 +35,13 @@ UINT DpiOf(HWND hwnd) {
   return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
+// A system metric at a DPI; before Windows 10 a program has one DPI, the system's.
+int SystemMetric(int index, UINT dpi) {
+  using ForDpi = int(WINAPI*)(int, UINT);
+  static const auto for_dpi = SystemFunction<ForDpi>("GetSystemMetricsForDpi");
+  return for_dpi ? for_dpi(index, dpi) : GetSystemMetrics(index);
+}
+
 RECT OuterRect(int client_width, int client_height, DWORD style, DWORD ex_style, UINT dpi) {
   using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
   static const auto adjust_for_dpi = SystemFunction<AdjustForDpi>("AdjustWindowRectExForDpi");
@@ -70,6 +77,26 @@ bool IsBevel(ControlKind kind) {
   return kind == ControlKind::kBevelTopLine || kind == ControlKind::kBevelLeftLine;
 }
 
+bool HasCaption(ControlKind kind) {
+  return kind == ControlKind::kLabel || kind == ControlKind::kButton ||
+         kind == ControlKind::kCheckBox;
+}
+
+// The room a caption needs in the font selected into `dc`: its text, after a check box's box and
+// the gap the system leaves after it (half a digit), or within a button's edge and focus line.
+SIZE CaptionRoom(HDC dc, const ControlSpec& entry, UINT dpi) {
+  SIZE room{};
+  GetTextExtentPoint32W(dc, entry.text, static_cast<int>(wcslen(entry.text)), &room);
+  if (entry.kind == ControlKind::kCheckBox) {
+    INT digit_width = 0;
+    GetCharWidth32W(dc, L'0', L'0', &digit_width);
+    room.cx += SystemMetric(SM_CXMENUCHECK, dpi) + digit_width / 2;
+  } else if (entry.kind == ControlKind::kButton) {
+    room.cx += 2 * (SystemMetric(SM_CXEDGE, dpi) + 1);
+  }
+  return room;
+}
+
 }  // namespace
 
 bool FontSpec::operator==(const FontSpec& other) const {
@@ -83,6 +110,7 @@ Form::Form(const FormSpec& form, std::vector<ControlSpec> controls)
 Form::~Form() {
   if (hwnd_) DestroyWindow(hwnd_);
   for (const auto& [entry, font] : fonts_) DeleteObject(font);
+  for (const auto& [entry, font] : old_fonts_) DeleteObject(font);
 }
 
 void Form::Create(HWND owner) {
@@ -103,8 +131,10 @@ void Form::Create(HWND owner) {
       OuterRect(Scale(form_.client_width), Scale(form_.client_height), style, ex_style, dpi_);
   SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The fonts first: a label's size comes from its text in its font.
+  MakeFonts();
   CreateControls();
-  UpdateFonts();
+  SetFonts();
 }
 
 void Form::CreateControls() {
@@ -121,7 +151,7 @@ void Form::CreateControls() {
     switch (entry.kind) {
       case ControlKind::kLabel:
         window_class = L"STATIC";
-        style |= SS_LEFT | SS_NOPREFIX;
+        style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
         break;
       case ControlKind::kEdit:
         window_class = L"EDIT";
@@ -142,7 +172,7 @@ void Form::CreateControls() {
         break;
     }
     // Created in place: moving two dozen controls afterwards costs as much again under Wine.
-    const RECT place = WindowPlaceOf(entry, client.right);
+    const RECT place = WindowPlaceOf(index, client.right);
     HWND control =
         CreateWindowExW(ex_style, window_class, entry.text, style, place.left, place.top,
                         place.right - place.left, place.bottom - place.top, hwnd_,
@@ -160,10 +190,15 @@ void Form::CreateControls() {
   }
 }
 
-void Form::UpdateFonts() {
-  std::vector<std::pair<FontSpec, HFONT>> old_fonts;
-  old_fonts.swap(fonts_);
-  for (const ControlSpec& entry : controls_) {
+void Form::MakeFonts() {
+  old_fonts_.insert(old_fonts_.end(), fonts_.begin(), fonts_.end());
+  fonts_.clear();
+  control_fonts_.assign(controls_.size(), nullptr);
+  caption_rooms_.assign(controls_.size(), SIZE{});
+  HDC dc = GetDC(hwnd_);
+  const HGDIOBJ dc_font = GetCurrentObject(dc, OBJ_FONT);
+  for (std::size_t index = 0; index < controls_.size(); ++index) {
+    const ControlSpec& entry = controls_[index];
     if (IsBevel(entry.kind)) continue;
     auto made = std::find_if(fonts_.begin(), fonts_.end(),
                              [&](const auto& pair) { return pair.first == entry.font; });
@@ -174,13 +209,29 @@ void Form::UpdateFonts() {
                                  FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
     }
-    SendMessageW(Item(entry.id), WM_SETFONT, reinterpret_cast<WPARAM>(made->second), FALSE);
+    control_fonts_[index] = made->second;
+    if (HasCaption(entry.kind)) {
+      SelectObject(dc, made->second);
+      caption_rooms_[index] = CaptionRoom(dc, entry, dpi_);
+    }
   }
-  for (const auto& [entry, font] : old_fonts) DeleteObject(font);
+  SelectObject(dc, dc_font);
+  ReleaseDC(hwnd_, dc);
+}
+
+void Form::SetFonts() {
+  for (std::size_t index = 0; index < controls_.size() && index < handles_.size(); ++index) {
+    if (handles_[index])
+      SendMessageW(handles_[index], WM_SETFONT, reinterpret_cast<WPARAM>(control_fonts_[index]),
+                   FALSE);
+  }
+  for (const auto& [entry, font] : old_fonts_) DeleteObject(font);
+  old_fonts_.clear();
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-RECT Form::PlaceOf(const ControlSpec& entry, int client_width) const {
+RECT Form::PlaceOf(std::size_t index, int client_width) const {
+  const ControlSpec& entry = controls_[index];
   // Anchored to the right, a control keeps its distance from the right edge it had as designed.
   const int widening = client_width - Scale(form_.client_width);
   int left = Scale(entry.left);
@@ -193,12 +244,23 @@ RECT Form::PlaceOf(const ControlSpec& entry, int client_width) const {
     }
   }
   const int top = Scale(entry.top);
-  return RECT{left, top, left + width, top + Scale(entry.height)};
+  int height = Scale(entry.height);
+  // A label is as large as its text (the layout was drawn with self-sizing labels); a check box
+  // or button is widened where its caption needs it. Left and top edges stay as designed.
+  const SIZE room = index < caption_rooms_.size() ? caption_rooms_[index] : SIZE{};
+  if (entry.kind == ControlKind::kLabel) {
+    width = room.cx;
+    height = room.cy;
+  } else if (HasCaption(entry.kind)) {
+    width = std::max(width, static_cast<int>(room.cx));
+  }
+  return RECT{left, top, left + width, top + height};
 }
 
-RECT Form::WindowPlaceOf(const ControlSpec& entry, int client_width) const {
-  RECT place = PlaceOf(entry, client_width);
-  if (entry.kind == ControlKind::kComboList) place.bottom = place.top + Scale(kDropDownListHeight);
+RECT Form::WindowPlaceOf(std::size_t index, int client_width) const {
+  RECT place = PlaceOf(index, client_width);
+  if (controls_[index].kind == ControlKind::kComboList)
+    place.bottom = place.top + Scale(kDropDownListHeight);
   return place;
 }
 
@@ -207,10 +269,10 @@ void Form::LayoutControls() {
   GetClientRect(hwnd_, &client);
   // All controls move in one step: one redraw, and under Wine one trip to its server.
   HDWP moves = BeginDeferWindowPos(static_cast<int>(controls_.size()));
-  for (const ControlSpec& entry : controls_) {
-    if (IsBevel(entry.kind) || !moves) continue;
-    const RECT place = WindowPlaceOf(entry, client.right);
-    moves = DeferWindowPos(moves, Item(entry.id), nullptr, place.left, place.top,
+  for (std::size_t index = 0; index < controls_.size() && index < handles_.size(); ++index) {
+    if (IsBevel(controls_[index].kind) || !moves) continue;
+    const RECT place = WindowPlaceOf(index, client.right);
+    moves = DeferWindowPos(moves, handles_[index], nullptr, place.left, place.top,
                            place.right - place.left, place.bottom - place.top,
                            SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -221,8 +283,9 @@ void Form::LayoutControls() {
 RECT Form::BevelRect(int id) const {
   RECT client;
   GetClientRect(hwnd_, &client);
-  const ControlSpec* entry = SpecOf(id);
-  return entry ? PlaceOf(*entry, client.right) : RECT{};
+  for (std::size_t index = 0; index < controls_.size(); ++index)
+    if (controls_[index].id == id) return PlaceOf(index, client.right);
+  return RECT{};
 }
 
 HWND Form::Item(int id) const {
@@ -382,7 +445,8 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wparam);
-      UpdateFonts();
+      MakeFonts();
+      SetFonts();
       const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
       SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
