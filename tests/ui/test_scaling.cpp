@@ -1,5 +1,5 @@
-// Both windows at the scalings users have (100, 125, 150 and 200 %): every caption shows whole in
-// its control's font, and no control overlaps another or leaves the window.
+// Both windows at the scalings users have (100, 125, 150 and 200 %): the designed places and fonts
+// scaled, every caption whole in its control's font, no control over another or outside the window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,6 +92,15 @@ void ExpectCaptionsFit(const ui::Form& form, const std::vector<ui::ControlSpec>&
     }
     const RECT rect = testing::ClientRectOf(form.Item(entry.id));
     placed.push_back({entry.id, rect});
+    // The designed place and font, scaled.
+    EXPECT_EQ(rect.top, Scaled(entry.top, dpi)) << entry.id;
+    if (entry.anchors & ui::kAnchorLeft) {
+      EXPECT_EQ(rect.left, Scaled(entry.left, dpi)) << entry.id;
+    }
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.Item(entry.id), WM_GETFONT, 0, 0)),
+               sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, -Scaled(entry.font.pixel_height, dpi)) << entry.id;
     RECT inside;
     IntersectRect(&inside, &rect, &area);
     EXPECT_TRUE(EqualRect(&inside, &rect)) << entry.id << " leaves the window";
