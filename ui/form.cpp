@@ -110,7 +110,6 @@ Form::Form(const FormSpec& form, std::vector<ControlSpec> controls)
 Form::~Form() {
   if (hwnd_) DestroyWindow(hwnd_);
   for (const auto& [entry, font] : fonts_) DeleteObject(font);
-  for (const auto& [entry, font] : old_fonts_) DeleteObject(font);
 }
 
 void Form::Create(HWND owner) {
@@ -132,9 +131,8 @@ void Form::Create(HWND owner) {
   SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // The fonts first: a label's size comes from its text in its font.
-  MakeFonts();
+  UpdateFonts();
   CreateControls();
-  SetFonts();
 }
 
 void Form::CreateControls() {
@@ -178,6 +176,7 @@ void Form::CreateControls() {
                         place.right - place.left, place.bottom - place.top, hwnd_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
     handles_[index] = control;
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(entry.font)), FALSE);
     if (entry.kind == ControlKind::kEdit && entry.max_length > 0)
       SendMessageW(control, EM_LIMITTEXT, entry.max_length, 0);
     // Not the drop-down lists: a thousand items go into each, and every message to a subclassed
@@ -190,43 +189,38 @@ void Form::CreateControls() {
   }
 }
 
-void Form::MakeFonts() {
-  old_fonts_.insert(old_fonts_.end(), fonts_.begin(), fonts_.end());
-  fonts_.clear();
-  control_fonts_.assign(controls_.size(), nullptr);
+HFONT Form::FontOf(const FontSpec& spec) {
+  auto made = std::find_if(fonts_.begin(), fonts_.end(),
+                           [&](const auto& pair) { return pair.first == spec; });
+  if (made != fonts_.end()) return made->second;
+  const HFONT font =
+      CreateFontW(-Scale(spec.pixel_height), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                  spec.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+  fonts_.emplace_back(spec, font);
+  return font;
+}
+
+void Form::UpdateFonts() {
+  std::vector<std::pair<FontSpec, HFONT>> old_fonts;
+  old_fonts.swap(fonts_);
   caption_rooms_.assign(controls_.size(), SIZE{});
   HDC dc = GetDC(hwnd_);
   const HGDIOBJ dc_font = GetCurrentObject(dc, OBJ_FONT);
   for (std::size_t index = 0; index < controls_.size(); ++index) {
     const ControlSpec& entry = controls_[index];
     if (IsBevel(entry.kind)) continue;
-    auto made = std::find_if(fonts_.begin(), fonts_.end(),
-                             [&](const auto& pair) { return pair.first == entry.font; });
-    if (made == fonts_.end()) {
-      made = fonts_.insert(fonts_.end(), {entry.font, nullptr});
-      made->second = CreateFontW(-Scale(entry.font.pixel_height), 0, 0, 0,
-                                 entry.font.bold ? FW_BOLD : FW_NORMAL, FALSE, entry.font.underline,
-                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
-    }
-    control_fonts_[index] = made->second;
+    const HFONT font = FontOf(entry.font);
     if (HasCaption(entry.kind)) {
-      SelectObject(dc, made->second);
+      SelectObject(dc, font);
       caption_rooms_[index] = CaptionRoom(dc, entry, dpi_);
     }
+    if (index < handles_.size())
+      SendMessageW(handles_[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   SelectObject(dc, dc_font);
   ReleaseDC(hwnd_, dc);
-}
-
-void Form::SetFonts() {
-  for (std::size_t index = 0; index < controls_.size() && index < handles_.size(); ++index) {
-    if (handles_[index])
-      SendMessageW(handles_[index], WM_SETFONT, reinterpret_cast<WPARAM>(control_fonts_[index]),
-                   FALSE);
-  }
-  for (const auto& [entry, font] : old_fonts_) DeleteObject(font);
-  old_fonts_.clear();
+  for (const auto& [entry, font] : old_fonts) DeleteObject(font);
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -445,8 +439,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wparam);
-      MakeFonts();
-      SetFonts();
+      UpdateFonts();
       const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
       SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,

@@ -98,10 +98,11 @@ class Form {
                                       UINT_PTR kind, DWORD_PTR form);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
-  // Makes the controls' fonts for the window's DPI and measures the captions in them; the
-  // controls get them from SetFonts.
-  void MakeFonts();
-  void SetFonts();
+  // The font of `spec` at the window's DPI, made on first use.
+  HFONT FontOf(const FontSpec& spec);
+  // Makes the fonts for the window's DPI, measures the captions in them and gives them to the
+  // controls made so far.
+  void UpdateFonts();
   void LayoutControls();
   // Where control `index` of the table goes in a client area `client_width` wide.
   RECT PlaceOf(std::size_t index, int client_width) const;
@@ -123,10 +124,8 @@ class Form {
   // every time; under Wine that is a round trip to its server, and filling the pickers with a
   // thousand entries took a third of a second.
   std::vector<HWND> handles_;
-  std::vector<std::pair<FontSpec, HFONT>> fonts_;      // a window uses two or three
-  std::vector<std::pair<FontSpec, HFONT>> old_fonts_;  // replaced, until the controls let go
-  // Per control, in table order: its font, and the room its caption needs at the window's DPI.
-  std::vector<HFONT> control_fonts_;
+  std::vector<std::pair<FontSpec, HFONT>> fonts_;  // a window uses two or three
+  // Per control, in table order: the room its caption needs at the window's DPI.
   std::vector<SIZE> caption_rooms_;
   HWND hwnd_ = nullptr;
   UINT dpi_ = 96;
