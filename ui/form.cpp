@@ -105,7 +105,7 @@ bool FontSpec::operator==(const FontSpec& other) const {
 }
 
 Form::Form(const FormSpec& form, std::vector<ControlSpec> controls)
-    : form_(form), controls_(std::move(controls)) {}
+    : form_(form), controls_(std::move(controls)), caption_rooms_(controls_.size()) {}
 
 Form::~Form() {
   if (hwnd_) DestroyWindow(hwnd_);
@@ -204,7 +204,6 @@ HFONT Form::FontOf(const FontSpec& spec) {
 void Form::UpdateFonts() {
   std::vector<std::pair<FontSpec, HFONT>> old_fonts;
   old_fonts.swap(fonts_);
-  caption_rooms_.assign(controls_.size(), SIZE{});
   HDC dc = GetDC(hwnd_);
   const HGDIOBJ dc_font = GetCurrentObject(dc, OBJ_FONT);
   for (std::size_t index = 0; index < controls_.size(); ++index) {
@@ -241,12 +240,12 @@ RECT Form::PlaceOf(std::size_t index, int client_width) const {
   int height = Scale(entry.height);
   // A label is as large as its text (the layout was drawn with self-sizing labels); a check box
   // or button is widened where its caption needs it. Left and top edges stay as designed.
-  const SIZE room = index < caption_rooms_.size() ? caption_rooms_[index] : SIZE{};
+  const SIZE room = caption_rooms_[index];
   if (entry.kind == ControlKind::kLabel) {
     width = room.cx;
     height = room.cy;
-  } else if (HasCaption(entry.kind)) {
-    width = std::max(width, static_cast<int>(room.cx));
+  } else {
+    width = std::max(width, static_cast<int>(room.cx));  // no room asked without a caption
   }
   return RECT{left, top, left + width, top + height};
 }
