@@ -38,7 +38,7 @@ UINT DpiOf(HWND hwnd) {
 // A system metric at a DPI; before Windows 10 a program has one DPI, the system's.
 int SystemMetric(int index, UINT dpi) {
   using ForDpi = int(WINAPI*)(int, UINT);
-  static const auto for_dpi = SystemFunction<ForDpi>("GetSystemMetricsForDpi");
+  const auto for_dpi = SystemFunction<ForDpi>("GetSystemMetricsForDpi");
   return for_dpi ? for_dpi(index, dpi) : GetSystemMetrics(index);
 }
 
@@ -77,16 +77,11 @@ bool IsBevel(ControlKind kind) {
   return kind == ControlKind::kBevelTopLine || kind == ControlKind::kBevelLeftLine;
 }
 
-bool HasCaption(ControlKind kind) {
-  return kind == ControlKind::kLabel || kind == ControlKind::kButton ||
-         kind == ControlKind::kCheckBox;
-}
-
 // The room a caption needs in the font selected into `dc`: its text, after a check box's box and
 // the gap the system leaves after it (half a digit), or within a button's edge and focus line.
 SIZE CaptionRoom(HDC dc, const ControlSpec& entry, UINT dpi) {
   SIZE room{};
-  GetTextExtentPoint32W(dc, entry.text, static_cast<int>(wcslen(entry.text)), &room);
+  GetTextExtentPoint32W(dc, entry.text, lstrlenW(entry.text), &room);
   if (entry.kind == ControlKind::kCheckBox) {
     INT digit_width = 0;
     GetCharWidth32W(dc, L'0', L'0', &digit_width);
@@ -210,10 +205,8 @@ void Form::UpdateFonts() {
     const ControlSpec& entry = controls_[index];
     if (IsBevel(entry.kind)) continue;
     const HFONT font = FontOf(entry.font);
-    if (HasCaption(entry.kind)) {
-      SelectObject(dc, font);
-      caption_rooms_[index] = CaptionRoom(dc, entry, dpi_);
-    }
+    SelectObject(dc, font);
+    caption_rooms_[index] = CaptionRoom(dc, entry, dpi_);
     if (index < handles_.size())
       SendMessageW(handles_[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
@@ -245,7 +238,7 @@ RECT Form::PlaceOf(std::size_t index, int client_width) const {
     width = room.cx;
     height = room.cy;
   } else {
-    width = std::max(width, static_cast<int>(room.cx));  // no room asked without a caption
+    width = std::max(width, static_cast<int>(room.cx));  // none asked without a caption
   }
   return RECT{left, top, left + width, top + height};
 }
