@@ -12,13 +12,24 @@ set(slotwright_wine_prefix ${PROJECT_BINARY_DIR}/wine-prefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR
     ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh --prefix ${slotwright_wine_prefix})
 
-# The build makes the prefix (wineboot takes a while), so that CTest's test discovery, which
-# runs each test program with a short time limit, finds it ready.
+# The window tests run at each of these DPIs (100 % and 150 % scaling), each in a prefix of its own.
+set(SLOTWRIGHT_WINE_DPIS "96;144" CACHE STRING "DPIs at which the window tests run under Wine")
+
+# The build makes the prefixes (wineboot takes a while), so that CTest's test discovery, which
+# runs each test program with a short time limit, finds them ready.
 if(SLOTWRIGHT_TESTS)
-  add_custom_command(
-    OUTPUT ${slotwright_wine_prefix}/.slotwright-ready
-    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} --setup
-    COMMENT "Creating the Wine prefix for the tests (once per build folder)"
-    VERBATIM)
-  add_custom_target(slotwright_wine_prefix ALL DEPENDS ${slotwright_wine_prefix}/.slotwright-ready)
+  set(ready_marks)
+  foreach(dpi IN LISTS SLOTWRIGHT_WINE_DPIS)
+    set(prefix ${slotwright_wine_prefix})
+    if(NOT dpi EQUAL 96)
+      string(APPEND prefix -${dpi}dpi)
+    endif()
+    add_custom_command(
+      OUTPUT ${prefix}/.slotwright-ready
+      COMMAND ${CMAKE_COMMAND} -E env SLOTWRIGHT_DPI=${dpi} ${CMAKE_CROSSCOMPILING_EMULATOR} --setup
+      COMMENT "Creating the Wine prefix for the tests at ${dpi} dpi (once per build folder)"
+      VERBATIM)
+    list(APPEND ready_marks ${prefix}/.slotwright-ready)
+  endforeach()
+  add_custom_target(slotwright_wine_prefix ALL DEPENDS ${ready_marks})
 endif()

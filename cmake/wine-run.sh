@@ -11,6 +11,11 @@
 # installer, no desktop menu entries, no crash dialog, windows not managed by a window manager,
 # Tahoma and Marlett installed, no debug output.
 #
+# Scaling: the environment variable SLOTWRIGHT_DPI (default 96) is the DPI the programs should
+# see. Wine takes it from the prefix (HKCU\Control Panel\Desktop, LogPixels), one DPI per
+# prefix, so any other DPI gets a prefix of its own beside DIR, named DIR-<dpi>dpi. Wine passes
+# the variable on, so a test can check that the system reports the DPI it was meant to run at.
+#
 # Display: when DISPLAY is set (a desktop, or `xvfb-run -a ctest ...` as
 # scripts/windows-tests.sh does), Wine draws real windows on it, so window tests can take
 # screenshots. When DISPLAY is unset, the prefix switches to Wine's null graphics driver: windows,
@@ -41,6 +46,13 @@ if [[ ! -x $WINELOADER ]]; then
   echo "wine-run.sh: $WINELOADER not found (Debian package wine64)" >&2
   exit 2
 fi
+
+dpi=${SLOTWRIGHT_DPI:-96}
+if [[ ! $dpi =~ ^[1-9][0-9]*$ ]]; then
+  echo "wine-run.sh: SLOTWRIGHT_DPI must be a number of dots per inch, not '$dpi'" >&2
+  exit 2
+fi
+if [[ $dpi != 96 ]]; then prefix=$prefix-${dpi}dpi; fi
 
 mkdir -p "$prefix"
 export WINEPREFIX
@@ -102,6 +114,7 @@ write_registry() {
     printf 'REGEDIT4\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
     printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n\r\n' "$dpi"
     if [[ $graphics == null ]]; then
       printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"="null"\r\n\r\n'
     else

@@ -10,12 +10,14 @@ readonly wine_prefix=build/windows-x64/wine-prefix
 readonly screen="-screen 0 1280x1024x24"
 
 if [[ ${1:-} == --run-tests ]]; then
-  # Switch the prefix to this display now: test discovery gives each program only 5 seconds.
-  cmake/wine-run.sh --prefix "$wine_prefix" --setup
+  # The window tests run once per DPI, each in a prefix of its own (cmake/WineEmulator.cmake).
+  read -ra dpis <<<"$(sed -n 's/^SLOTWRIGHT_WINE_DPIS:STRING=//p' build/windows-x64/CMakeCache.txt | tr ';' ' ')"
+  # Switch the prefixes to this display now: test discovery gives each program only 5 seconds.
+  for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi cmake/wine-run.sh --prefix "$wine_prefix" --setup; done
   status=0
   ctest --preset windows-x64 || status=$?
-  # End the Wine session while its display still exists.
-  cmake/wine-run.sh --prefix "$wine_prefix" --stop
+  # End the Wine sessions while their display still exists.
+  for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi cmake/wine-run.sh --prefix "$wine_prefix" --stop; done
   exit "$status"
 fi
 

@@ -35,6 +35,13 @@ UINT DpiOf(HWND hwnd) {
   return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
+// A system metric at a DPI; before Windows 10 a program has one DPI, the system's.
+int SystemMetric(int index, UINT dpi) {
+  using ForDpi = int(WINAPI*)(int, UINT);
+  const auto for_dpi = SystemFunction<ForDpi>("GetSystemMetricsForDpi");
+  return for_dpi ? for_dpi(index, dpi) : GetSystemMetrics(index);
+}
+
 RECT OuterRect(int client_width, int client_height, DWORD style, DWORD ex_style, UINT dpi) {
   using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
   static const auto adjust_for_dpi = SystemFunction<AdjustForDpi>("AdjustWindowRectExForDpi");
@@ -70,6 +77,21 @@ bool IsBevel(ControlKind kind) {
   return kind == ControlKind::kBevelTopLine || kind == ControlKind::kBevelLeftLine;
 }
 
+// The room a caption needs in the font selected into `dc`: its text, after a check box's box and
+// the gap the system leaves after it (half a digit), or within a button's edge and focus line.
+SIZE CaptionRoom(HDC dc, const ControlSpec& entry, UINT dpi) {
+  SIZE room{};
+  GetTextExtentPoint32W(dc, entry.text, lstrlenW(entry.text), &room);
+  if (entry.kind == ControlKind::kCheckBox) {
+    INT digit_width = 0;
+    GetCharWidth32W(dc, L'0', L'0', &digit_width);
+    room.cx += SystemMetric(SM_CXMENUCHECK, dpi) + digit_width / 2;
+  } else if (entry.kind == ControlKind::kButton) {
+    room.cx += 2 * (SystemMetric(SM_CXEDGE, dpi) + 1);
+  }
+  return room;
+}
+
 }  // namespace
 
 bool FontSpec::operator==(const FontSpec& other) const {
@@ -78,7 +100,7 @@ bool FontSpec::operator==(const FontSpec& other) const {
 }
 
 Form::Form(const FormSpec& form, std::vector<ControlSpec> controls)
-    : form_(form), controls_(std::move(controls)) {}
+    : form_(form), controls_(std::move(controls)), caption_rooms_(controls_.size()) {}
 
 Form::~Form() {
   if (hwnd_) DestroyWindow(hwnd_);
@@ -103,8 +125,9 @@ void Form::Create(HWND owner) {
       OuterRect(Scale(form_.client_width), Scale(form_.client_height), style, ex_style, dpi_);
   SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  CreateControls();
+  // The fonts first: a label's size comes from its text in its font.
   UpdateFonts();
+  CreateControls();
 }
 
 void Form::CreateControls() {
@@ -121,7 +144,7 @@ void Form::CreateControls() {
     switch (entry.kind) {
       case ControlKind::kLabel:
         window_class = L"STATIC";
-        style |= SS_LEFT | SS_NOPREFIX;
+        style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
         break;
       case ControlKind::kEdit:
         window_class = L"EDIT";
@@ -142,12 +165,13 @@ void Form::CreateControls() {
         break;
     }
     // Created in place: moving two dozen controls afterwards costs as much again under Wine.
-    const RECT place = WindowPlaceOf(entry, client.right);
+    const RECT place = WindowPlaceOf(index, client.right);
     HWND control =
         CreateWindowExW(ex_style, window_class, entry.text, style, place.left, place.top,
                         place.right - place.left, place.bottom - place.top, hwnd_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(entry.id)), instance, nullptr);
     handles_[index] = control;
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(entry.font)), FALSE);
     if (entry.kind == ControlKind::kEdit && entry.max_length > 0)
       SendMessageW(control, EM_LIMITTEXT, entry.max_length, 0);
     // Not the drop-down lists: a thousand items go into each, and every message to a subclassed
@@ -160,27 +184,40 @@ void Form::CreateControls() {
   }
 }
 
+HFONT Form::FontOf(const FontSpec& spec) {
+  auto made = std::find_if(fonts_.begin(), fonts_.end(),
+                           [&](const auto& pair) { return pair.first == spec; });
+  if (made != fonts_.end()) return made->second;
+  const HFONT font =
+      CreateFontW(-Scale(spec.pixel_height), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                  spec.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+  fonts_.emplace_back(spec, font);
+  return font;
+}
+
 void Form::UpdateFonts() {
   std::vector<std::pair<FontSpec, HFONT>> old_fonts;
   old_fonts.swap(fonts_);
-  for (const ControlSpec& entry : controls_) {
+  HDC dc = GetDC(hwnd_);
+  const HGDIOBJ dc_font = GetCurrentObject(dc, OBJ_FONT);
+  for (std::size_t index = 0; index < controls_.size(); ++index) {
+    const ControlSpec& entry = controls_[index];
     if (IsBevel(entry.kind)) continue;
-    auto made = std::find_if(fonts_.begin(), fonts_.end(),
-                             [&](const auto& pair) { return pair.first == entry.font; });
-    if (made == fonts_.end()) {
-      made = fonts_.insert(fonts_.end(), {entry.font, nullptr});
-      made->second = CreateFontW(-Scale(entry.font.pixel_height), 0, 0, 0,
-                                 entry.font.bold ? FW_BOLD : FW_NORMAL, FALSE, entry.font.underline,
-                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
-    }
-    SendMessageW(Item(entry.id), WM_SETFONT, reinterpret_cast<WPARAM>(made->second), FALSE);
+    const HFONT font = FontOf(entry.font);
+    SelectObject(dc, font);
+    caption_rooms_[index] = CaptionRoom(dc, entry, dpi_);
+    if (index < handles_.size())
+      SendMessageW(handles_[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
+  SelectObject(dc, dc_font);
+  ReleaseDC(hwnd_, dc);
   for (const auto& [entry, font] : old_fonts) DeleteObject(font);
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-RECT Form::PlaceOf(const ControlSpec& entry, int client_width) const {
+RECT Form::PlaceOf(std::size_t index, int client_width) const {
+  const ControlSpec& entry = controls_[index];
   // Anchored to the right, a control keeps its distance from the right edge it had as designed.
   const int widening = client_width - Scale(form_.client_width);
   int left = Scale(entry.left);
@@ -193,12 +230,23 @@ RECT Form::PlaceOf(const ControlSpec& entry, int client_width) const {
     }
   }
   const int top = Scale(entry.top);
-  return RECT{left, top, left + width, top + Scale(entry.height)};
+  int height = Scale(entry.height);
+  // A label is as large as its text (the layout was drawn with self-sizing labels); a check box
+  // or button is widened where its caption needs it. Left and top edges stay as designed.
+  const SIZE room = caption_rooms_[index];
+  if (entry.kind == ControlKind::kLabel) {
+    width = room.cx;
+    height = room.cy;
+  } else {
+    width = std::max(width, static_cast<int>(room.cx));  // none asked without a caption
+  }
+  return RECT{left, top, left + width, top + height};
 }
 
-RECT Form::WindowPlaceOf(const ControlSpec& entry, int client_width) const {
-  RECT place = PlaceOf(entry, client_width);
-  if (entry.kind == ControlKind::kComboList) place.bottom = place.top + Scale(kDropDownListHeight);
+RECT Form::WindowPlaceOf(std::size_t index, int client_width) const {
+  RECT place = PlaceOf(index, client_width);
+  if (controls_[index].kind == ControlKind::kComboList)
+    place.bottom = place.top + Scale(kDropDownListHeight);
   return place;
 }
 
@@ -207,10 +255,10 @@ void Form::LayoutControls() {
   GetClientRect(hwnd_, &client);
   // All controls move in one step: one redraw, and under Wine one trip to its server.
   HDWP moves = BeginDeferWindowPos(static_cast<int>(controls_.size()));
-  for (const ControlSpec& entry : controls_) {
-    if (IsBevel(entry.kind) || !moves) continue;
-    const RECT place = WindowPlaceOf(entry, client.right);
-    moves = DeferWindowPos(moves, Item(entry.id), nullptr, place.left, place.top,
+  for (std::size_t index = 0; index < controls_.size() && index < handles_.size(); ++index) {
+    if (IsBevel(controls_[index].kind) || !moves) continue;
+    const RECT place = WindowPlaceOf(index, client.right);
+    moves = DeferWindowPos(moves, handles_[index], nullptr, place.left, place.top,
                            place.right - place.left, place.bottom - place.top,
                            SWP_NOZORDER | SWP_NOACTIVATE);
   }
@@ -221,8 +269,9 @@ void Form::LayoutControls() {
 RECT Form::BevelRect(int id) const {
   RECT client;
   GetClientRect(hwnd_, &client);
-  const ControlSpec* entry = SpecOf(id);
-  return entry ? PlaceOf(*entry, client.right) : RECT{};
+  for (std::size_t index = 0; index < controls_.size(); ++index)
+    if (controls_[index].id == id) return PlaceOf(index, client.right);
+  return RECT{};
 }
 
 HWND Form::Item(int id) const {

@@ -1,5 +1,6 @@
 // A top-level window whose controls are created from one table, laid out at 96 dpi and scaled to
-// the monitor, moved or widened by their anchors when the window is resized.
+// the monitor, moved or widened by their anchors when the window is resized. Labels take the size
+// of their text; check boxes and buttons are widened where their caption needs it.
 #pragma once
 
 #include <windows.h>
@@ -31,8 +32,9 @@ struct FontSpec {
   bool operator==(const FontSpec& other) const;
 };
 
-// One control: its id, kind, place at 96 dpi (client coordinates), text and behaviour. Controls
-// are created in table order, which is also the keyboard focus order.
+// One control: its id, kind, place at 96 dpi (client coordinates; a label's is its top-left
+// corner), text and behaviour. Controls are created in table order, which is also the keyboard
+// focus order.
 struct ControlSpec {
   int id;
   ControlKind kind;
@@ -96,11 +98,16 @@ class Form {
                                       UINT_PTR kind, DWORD_PTR form);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
+  // The font of `spec` at the window's DPI, made on first use.
+  HFONT FontOf(const FontSpec& spec);
+  // Makes the fonts for the window's DPI, measures the captions in them and gives them to the
+  // controls made so far.
   void UpdateFonts();
   void LayoutControls();
-  RECT PlaceOf(const ControlSpec& entry, int client_width) const;
+  // Where control `index` of the table goes in a client area `client_width` wide.
+  RECT PlaceOf(std::size_t index, int client_width) const;
   // As PlaceOf, but a drop-down list's window reaches down to the bottom of its open list.
-  RECT WindowPlaceOf(const ControlSpec& entry, int client_width) const;
+  RECT WindowPlaceOf(std::size_t index, int client_width) const;
   const ControlSpec* SpecOf(int id) const;
   void PaintBevels(HDC dc);
   // As a dialog does: the control that last had the focus gets it back when the window is active
@@ -118,6 +125,8 @@ class Form {
   // thousand entries took a third of a second.
   std::vector<HWND> handles_;
   std::vector<std::pair<FontSpec, HFONT>> fonts_;  // a window uses two or three
+  // Per control, in table order: the room its caption needs at the window's DPI.
+  std::vector<SIZE> caption_rooms_;
   HWND hwnd_ = nullptr;
   UINT dpi_ = 96;
   bool modal_ = false;

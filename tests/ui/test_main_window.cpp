@@ -25,6 +25,7 @@ namespace slotwright {
 namespace {
 
 using testing::ReadFile;
+using testing::Scaled;
 using testing::TempFolder;
 using testing::UnchangedLibrary;
 using ui::MessageKind;
@@ -103,15 +104,17 @@ TEST_F(MainWindow, StartsEmptyWithApplyDisabled) {
   EXPECT_TRUE(style & WS_THICKFRAME);
 }
 
+// The places as designed at 96 dpi, scaled to the system's DPI. A label takes the size of its
+// text; a check box or button is wider where its caption needs it (the captions' own test).
 TEST_F(MainWindow, ControlsSitWhereTheLayoutPutsThem) {
   auto form = Start();
   RECT client;
   GetClientRect(form->Handle(), &client);
-  // Right-anchored controls follow the right edge from where it was designed (333 pixels).
-  const int widening = client.right - 333;
+  // Right-anchored controls follow the right edge from where it was designed.
+  const int widening = client.right - Scaled(333);
   for (const ui::ControlSpec& entry : ui::TForm1Controls()) {
-    int left = entry.left;
-    int width = entry.width;
+    int left = Scaled(entry.left);
+    int width = Scaled(entry.width);
     if (entry.anchors & ui::kAnchorRight)
       (entry.anchors & ui::kAnchorLeft ? width : left) += widening;
     const bool bevel = entry.kind == ui::ControlKind::kBevelTopLine ||
@@ -119,18 +122,22 @@ TEST_F(MainWindow, ControlsSitWhereTheLayoutPutsThem) {
     const RECT rect =
         bevel ? form->BevelRect(entry.id) : testing::ClientRectOf(form->Item(entry.id));
     EXPECT_EQ(rect.left, left) << entry.id;
-    EXPECT_EQ(rect.top, entry.top) << entry.id;
-    EXPECT_EQ(rect.right - rect.left, width) << entry.id;
+    EXPECT_EQ(rect.top, Scaled(entry.top)) << entry.id;
+    if (entry.kind == ui::ControlKind::kCheckBox || entry.kind == ui::ControlKind::kButton) {
+      EXPECT_GE(rect.right - rect.left, width) << entry.id;
+    } else if (entry.kind != ui::ControlKind::kLabel) {
+      EXPECT_EQ(rect.right - rect.left, width) << entry.id;
+    }
     // A drop-down list's closed height comes from its font.
-    if (entry.kind != ui::ControlKind::kComboList) {
-      EXPECT_EQ(rect.bottom - rect.top, entry.height) << entry.id;
+    if (entry.kind != ui::ControlKind::kComboList && entry.kind != ui::ControlKind::kLabel) {
+      EXPECT_EQ(rect.bottom - rect.top, Scaled(entry.height)) << entry.id;
     }
     if (!bevel) {
       EXPECT_EQ(testing::TextOf(form->Item(entry.id)), entry.text) << entry.id;
       LOGFONTW font{};
       GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form->Item(entry.id), WM_GETFONT, 0, 0)),
                  sizeof(font), &font);
-      EXPECT_EQ(font.lfHeight, -entry.font.pixel_height) << entry.id;
+      EXPECT_EQ(font.lfHeight, -Scaled(entry.font.pixel_height)) << entry.id;
       EXPECT_EQ(font.lfWeight, entry.font.bold ? FW_BOLD : FW_NORMAL) << entry.id;
       EXPECT_STREQ(font.lfFaceName, L"Tahoma") << entry.id;
     }
@@ -149,7 +156,7 @@ TEST_F(MainWindow, WideningMovesTheButtonsAndWidensThePickersButNeverTheHeight) 
                SWP_NOMOVE | SWP_NOZORDER);
   RECT after_window;
   GetWindowRect(form->Handle(), &after_window);
-  EXPECT_EQ(after_window.bottom - after_window.top, 229);
+  EXPECT_EQ(after_window.bottom - after_window.top, Scaled(229));
   const RECT wider_picker = testing::ClientRectOf(form->ComboBox3.Handle());
   EXPECT_EQ(wider_picker.left, picker.left);
   EXPECT_EQ(wider_picker.right, picker.right + 100);
@@ -366,14 +373,16 @@ TEST_F(MainWindow, WidthComesFromTheSettingsFile) {
     std::filesystem::remove(program_ / "cfg.ini");
     if (cfg) program_.Write("cfg.ini", std::string(cfg));
     auto form = Start();
-    EXPECT_EQ(OuterWidth(*form), width) << (cfg ? cfg : "no cfg.ini");
+    EXPECT_EQ(OuterWidth(*form), Scaled(width)) << (cfg ? cfg : "no cfg.ini");
   }
 }
 
+// cfg.ini holds the width at 96 dpi, whatever the scaling.
 TEST_F(MainWindow, ClosingStoresTheRestoredWidth) {
   {
     auto form = Start();
-    SetWindowPos(form->Handle(), nullptr, 0, 0, 420, 229, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(form->Handle(), nullptr, 0, 0, Scaled(420), Scaled(229),
+                 SWP_NOMOVE | SWP_NOZORDER);
     ShowWindow(form->Handle(), SW_MINIMIZE);
     SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(form->Handle()));
@@ -381,7 +390,7 @@ TEST_F(MainWindow, ClosingStoresTheRestoredWidth) {
   const Bytes cfg = ReadFile(program_ / "cfg.ini");
   EXPECT_EQ(std::string(cfg.begin(), cfg.end()), "[Window]\r\nWidth=420\r\n");
   auto reopened = Start();
-  EXPECT_EQ(OuterWidth(*reopened), 420);
+  EXPECT_EQ(OuterWidth(*reopened), Scaled(420));
 }
 
 TEST_F(MainWindow, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
@@ -824,8 +833,8 @@ TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
   EXPECT_EQ(testing::TextOf(about.Label4.Handle()), L"brimfast");
   RECT client;
   GetClientRect(about.Handle(), &client);
-  EXPECT_EQ(client.right, 214);
-  EXPECT_EQ(client.bottom, 53);
+  EXPECT_EQ(client.right, Scaled(214));
+  EXPECT_EQ(client.bottom, Scaled(53));
   const LONG style = GetWindowLongW(about.Handle(), GWL_STYLE);
   EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
   EXPECT_TRUE(style & WS_SYSMENU);
@@ -978,7 +987,7 @@ TEST_F(MainWindow, BadInputShowsAClearMessageAndChangesNothing) {
          [] {}, nothing, L"",
          [&, widest = widest](ui::TForm1& form) {
            EXPECT_EQ(OuterWidth(form),
-                     widest ? std::max(349, GetSystemMetrics(SM_CXMAXTRACK)) : 349);
+                     widest ? std::max(Scaled(349), GetSystemMetrics(SM_CXMAXTRACK)) : Scaled(349));
          }});
   }
   // Catalogues: more sections than the pickers take, NUL bytes (a value ends at the first; "[2\0]"
@@ -1068,17 +1077,24 @@ TEST_F(MainWindow, BadInputShowsAClearMessageAndChangesNothing) {
   }
 }
 
-TEST_F(MainWindow, Screenshot) {
+// Pictures of both windows for people to look at, named by the scaling: main-window-150.png.
+TEST_F(MainWindow, Screenshots) {
   WriteCatalogue(
       "[1]\nName=Музыка\nUID=102072C3\n[2]\nName=Галерея\nUID=101F8599\n[3]\nName=Интернет\n"
       "UID=10008D39\n");
   auto form = Start(WriteLibrary().wstring());
-  SetForegroundWindow(form->Handle());
-  UpdateWindow(form->Handle());
-  testing::PumpMessages();
+  ui::TForm2 about(form->Handle());
   const char* graphics = std::getenv("SLOTWRIGHT_WINE_GRAPHICS");
   if (graphics && std::string(graphics) == "null") GTEST_SKIP() << "no display to capture";
-  EXPECT_TRUE(testing::SaveScreenshot(form->Handle(), "main-window.png"));
+  const std::string scaling = std::to_string(MulDiv(testing::SystemDpi(), 100, 96));
+  for (const auto& [window, name] :
+       {std::pair{form->Handle(), "main-window"}, std::pair{about.Handle(), "about-window"}}) {
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    UpdateWindow(window);
+    testing::PumpMessages();
+    EXPECT_TRUE(testing::SaveScreenshot(window, name + ("-" + scaling) + ".png")) << name;
+  }
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ void PressKey(HWND main_window, UINT virtual_key);
 std::wstring TextOf(HWND control);
 // A control's rectangle in its parent's client coordinates.
 RECT ClientRectOf(HWND control);
+// The DPI the system gives windows at start.
+int SystemDpi();
+// A length designed at 96 dpi, at `dpi`.
+inline int Scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
+inline int Scaled(int pixels) { return Scaled(pixels, SystemDpi()); }
 // Saves what the window shows on the screen as a PNG file; false when nothing could be captured.
 bool SaveScreenshot(HWND window, const std::filesystem::path& png);
 

@@ -1,0 +1,150 @@
+// Both windows at the scalings users have (100, 125, 150 and 200 %): the designed places and fonts
+// scaled, every caption whole in its control's font, no control over another or outside the window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+#include "tests/ui/window_driver.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+namespace slotwright {
+namespace {
+
+using testing::Scaled;
+
+int SystemMetricForDpi(int index, int dpi) {
+  using ForDpi = int(WINAPI*)(int, UINT);
+  static const auto for_dpi = reinterpret_cast<ForDpi>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  if (for_dpi) return for_dpi(index, static_cast<UINT>(dpi));
+  return MulDiv(GetSystemMetrics(index), dpi, testing::SystemDpi());
+}
+
+// The room a control needs to show its caption whole, measured in the control's own font: a
+// label's text; a check box's box, the gap after it and the text; a button's text within its
+// edge and focus line.
+SIZE CaptionRoom(HWND control, ui::ControlKind kind, int dpi) {
+  const std::wstring text = testing::TextOf(control);
+  HDC dc = GetDC(control);
+  const HGDIOBJ old_font =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  SIZE room{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &room);
+  INT zero_width = 0;
+  GetCharWidth32W(dc, L'0', L'0', &zero_width);
+  SelectObject(dc, old_font);
+  ReleaseDC(control, dc);
+  const int edge = SystemMetricForDpi(SM_CXEDGE, dpi);
+  if (kind == ui::ControlKind::kCheckBox) {
+    // The system draws the caption half a digit after the box.
+    room.cx += SystemMetricForDpi(SM_CXMENUCHECK, dpi) + zero_width / 2;
+  } else if (kind == ui::ControlKind::kButton) {
+    // The button's edge and, inside it, the focus rectangle's line.
+    room.cx += 2 * (edge + 1);
+    room.cy += 2 * (edge + 1);
+  }
+  return room;
+}
+
+// Gives a window the DPI of another monitor, as the system does when it is moved there, with its
+// client area the designed one at that DPI.
+void MoveToDpi(const ui::Form& form, int dpi, SIZE designed_client) {
+  RECT window;
+  GetWindowRect(form.Handle(), &window);
+  RECT client;
+  GetClientRect(form.Handle(), &client);
+  RECT suggested = window;
+  suggested.right += Scaled(designed_client.cx, dpi) - client.right;
+  suggested.bottom += Scaled(designed_client.cy, dpi) - client.bottom;
+  SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+               reinterpret_cast<LPARAM>(&suggested));
+}
+
+bool Overlap(const RECT& a, const RECT& b) {
+  RECT both;
+  return IntersectRect(&both, &a, &b) != FALSE;
+}
+
+void ExpectCaptionsFit(const ui::Form& form, const std::vector<ui::ControlSpec>& controls,
+                       SIZE designed_client, int dpi) {
+  RECT client;
+  GetClientRect(form.Handle(), &client);
+  // The designed height: under Wine a window's frame keeps the system's DPI when only the
+  // window's DPI changes, and the main window's outer height is fixed.
+  const RECT area{0, 0, client.right, Scaled(designed_client.cy, dpi)};
+  struct Placed {
+    int id;
+    RECT rect;
+  };
+  std::vector<Placed> placed;
+  for (const ui::ControlSpec& entry : controls) {
+    if (entry.kind == ui::ControlKind::kBevelTopLine) continue;  // crosses the window by design
+    if (entry.kind == ui::ControlKind::kBevelLeftLine) {
+      // Only its line is drawn.
+      RECT line = form.BevelRect(entry.id);
+      line.right = line.left + 2;
+      placed.push_back({entry.id, line});
+      continue;
+    }
+    const RECT rect = testing::ClientRectOf(form.Item(entry.id));
+    placed.push_back({entry.id, rect});
+    // The designed place and font, scaled.
+    EXPECT_EQ(rect.top, Scaled(entry.top, dpi)) << entry.id;
+    if (entry.anchors & ui::kAnchorLeft) {
+      EXPECT_EQ(rect.left, Scaled(entry.left, dpi)) << entry.id;
+    }
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.Item(entry.id), WM_GETFONT, 0, 0)),
+               sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, -Scaled(entry.font.pixel_height, dpi)) << entry.id;
+    RECT inside;
+    IntersectRect(&inside, &rect, &area);
+    EXPECT_TRUE(EqualRect(&inside, &rect)) << entry.id << " leaves the window";
+    if (entry.kind != ui::ControlKind::kLabel && entry.kind != ui::ControlKind::kCheckBox &&
+        entry.kind != ui::ControlKind::kButton)
+      continue;
+    const SIZE room = CaptionRoom(form.Item(entry.id), entry.kind, dpi);
+    const int width = rect.right - rect.left;
+    EXPECT_GE(width, room.cx) << entry.id << " is too narrow for its caption";
+    EXPECT_GE(rect.bottom - rect.top, room.cy) << entry.id << " is too low for its caption";
+    // A label is as large as its text; a check box or button is no wider than it must be.
+    if (entry.kind == ui::ControlKind::kLabel) {
+      EXPECT_EQ(width, room.cx) << entry.id;
+      EXPECT_EQ(rect.bottom - rect.top, room.cy) << entry.id;
+    } else {
+      EXPECT_EQ(width, std::max(Scaled(entry.width, dpi), static_cast<int>(room.cx))) << entry.id;
+    }
+  }
+  for (std::size_t a = 0; a < placed.size(); ++a) {
+    for (std::size_t b = a + 1; b < placed.size(); ++b) {
+      EXPECT_FALSE(Overlap(placed[a].rect, placed[b].rect))
+          << placed[a].id << " overlaps " << placed[b].id;
+    }
+  }
+}
+
+// At the system's own DPI as the windows are created, and at the others as the windows are moved
+// to monitors of those DPIs.
+TEST(Scaling, EveryCaptionShowsWholeAndNoControlOverlapsAnother) {
+  testing::TempFolder program;
+  const SIZE main_client{333, 191};
+  const SIZE about_client{214, 53};
+  for (int dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    ui::TForm1 main(ui::ProgramEnvironment{program.path(), {L"slotwright.exe"}});
+    ui::TForm2 about(main.Handle());
+    if (dpi != testing::SystemDpi()) {
+      MoveToDpi(main, dpi, main_client);
+      MoveToDpi(about, dpi, about_client);
+    }
+    ExpectCaptionsFit(main, ui::TForm1Controls(), main_client, dpi);
+    ExpectCaptionsFit(about, ui::TForm2Controls(), about_client, dpi);
+  }
+}
+
+}  // namespace
+}  // namespace slotwright
