@@ -6,8 +6,6 @@
 namespace slotwright {
 namespace {
 
-constexpr std::string_view kEditKeyword = "SnR";
-
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;

@@ -9,7 +9,8 @@
 namespace slotwright {
 namespace {
 
-constexpr std::string_view kLibraryPathOnPhone = "sys\\bin\\frMediaToolbar.dll";
+// The library as the patching tool names it: relative to the phone's drive, with backslashes.
+std::string ScriptLibraryPath() { return LibraryPathOnPhone('\\'); }
 
 const char* const kCommentLines[] = {
     "; Patch allows to replace the application in mediabar",
@@ -53,8 +54,8 @@ Bytes HexTextBytes(std::string_view text) {
 std::string HexText(const Bytes& bytes) { return FormatHexBytes(bytes.data(), bytes.size()); }
 
 std::string EditLine(std::string_view search_hex, std::string_view replacement_hex) {
-  std::string line = "SnR:";
-  line.append(kLibraryPathOnPhone).append(":").append(search_hex).append(":");
+  std::string line(kEditKeyword);
+  line.append(":").append(ScriptLibraryPath()).append(":").append(search_hex).append(":");
   line.append(replacement_hex);
   return line;
 }
@@ -67,17 +68,14 @@ std::vector<NumberedEdit> StandardScriptEdits() {
   std::vector<NumberedEdit> edits;
   std::size_t line = kCodeChangeFirstLine;
   for (const CodeChange& change : kCodeChanges) {
-    edits.push_back({line++,
-                     {std::string(kLibraryPathOnPhone), HexTextBytes(change.search),
-                      HexTextBytes(change.replacement)}});
+    edits.push_back(
+        {line++,
+         {ScriptLibraryPath(), HexTextBytes(change.search), HexTextBytes(change.replacement)}});
   }
+  edits.push_back({line++, {ScriptLibraryPath(), TableBytes(kSecondTableOriginal), {}}});
+  edits.push_back({line++, {ScriptLibraryPath(), TableBytes(kFirstTableOriginal), {}}});
   edits.push_back(
-      {line++, {std::string(kLibraryPathOnPhone), TableBytes(kSecondTableOriginal), {}}});
-  edits.push_back(
-      {line++, {std::string(kLibraryPathOnPhone), TableBytes(kFirstTableOriginal), {}}});
-  edits.push_back({line++,
-                   {std::string(kLibraryPathOnPhone), WordBytes(kCaptionsOnValue),
-                    WordBytes(kCaptionsOffValue)}});
+      {line++, {ScriptLibraryPath(), WordBytes(kCaptionsOnValue), WordBytes(kCaptionsOffValue)}});
   return edits;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/app_catalogue.h"
 #include "core/command_line_target.h"
+#include "core/file_names.h"
 #include "core/library_apply.h"
 #include "core/library_load.h"
 #include "core/patch_script.h"
@@ -26,19 +27,21 @@ FilePath TargetPath;
 
 namespace {
 
-constexpr wchar_t kWrongFileText[] =
-    L"Неверный файл. Убедитесь, что Вы открываете файл \"frMediaToolbar.dll\"";
 constexpr wchar_t kFileTooShortText[] = L"Неверный файл. Файл слишком короткий.";
 constexpr wchar_t kIncompleteUidText[] = L"Один из UIDов введен не до конца";
 constexpr wchar_t kAppliedText[] = L"Готово!";
 constexpr wchar_t kPatchWrittenText[] = L"Готово! Созданный патч находится в папке с программой.";
-constexpr wchar_t kUnknownLayoutText[] =
-    L"Этот файл не похож на знакомую версию frMediaToolbar.dll. Запись может его повредить. "
-    L"Всё равно записать?";
 
-constexpr wchar_t kLibraryName[] = L"frMediaToolbar.dll";
-constexpr wchar_t kListIni[] = L"list.ini";
-constexpr wchar_t kCfgIni[] = L"cfg.ini";
+std::wstring LibraryName() { return ToWide(kLibraryFileName); }
+
+std::wstring WrongFileText() {
+  return L"Неверный файл. Убедитесь, что Вы открываете файл \"" + LibraryName() + L"\"";
+}
+
+std::wstring UnknownLayoutText() {
+  return L"Этот файл не похож на знакомую версию " + LibraryName() +
+         L". Запись может его повредить. Всё равно записать?";
+}
 
 // The window's outer size limits at 96 dpi: the height is fixed, the width has a minimum.
 constexpr int kOuterHeight = 229;
@@ -49,7 +52,9 @@ constexpr unsigned kLeftTop = kAnchorLeft | kAnchorTop;
 constexpr unsigned kWiden = kAnchorLeft | kAnchorTop | kAnchorRight;
 constexpr unsigned kFollowRight = kAnchorTop | kAnchorRight;
 
-void ShowError(HWND owner, const wchar_t* text) { ShowMessage(owner, MessageKind::kError, text); }
+void ShowError(HWND owner, const std::wstring& text) {
+  ShowMessage(owner, MessageKind::kError, text);
+}
 
 // The path as the system resolves it now. The working file is kept this way, so that Apply writes
 // the file that was loaded even after the current folder has moved (the open dialog moves it).
@@ -100,8 +105,8 @@ const std::vector<ControlSpec>& TForm1Controls() {
 TForm1::TForm1(ProgramEnvironment environment)
     : Form({L"Slotwright " SLOTWRIGHT_VERSION, 333, 191, true}, TForm1Controls()),
       environment_(std::move(environment)) {
-  OpenDialog1.FileName = kLibraryName;
-  OpenDialog1.Filter = std::wstring(kLibraryName) + L"|" + kLibraryName;
+  OpenDialog1.FileName = LibraryName();
+  OpenDialog1.Filter = LibraryName() + L"|" + LibraryName();
   Create(nullptr);
   SetOuterWidth(kMinOuterWidth);
   CenterOnDesktop();
@@ -113,11 +118,11 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate() {
   Button2.SetEnabled(false);
   DragAcceptFiles(Handle(), TRUE);
-  SetOuterWidth(ReadWindowWidth(*environment_.files, environment_.folder / kCfgIni));
+  SetOuterWidth(ReadWindowWidth(*environment_.files, BesideProgram(kSettingsFileName)));
   CenterOnDesktop();
 
   const std::vector<CatalogueEntry> catalogue =
-      LoadAppList(*environment_.files, environment_.folder / kListIni);
+      LoadAppList(*environment_.files, BesideProgram(kCatalogueFileName));
   // A thousand entries go into five lists: room is made once and nothing is drawn meanwhile.
   for (const TComboBox* picker : Pickers()) picker->BeginFill(catalogue.size());
   for (const CatalogueEntry& entry : catalogue) {
@@ -138,7 +143,11 @@ void TForm1::FormClose() {
   placement.length = sizeof(placement);
   GetWindowPlacement(Handle(), &placement);
   const int width = placement.rcNormalPosition.right - placement.rcNormalPosition.left;
-  WriteWindowWidth(*environment_.files, environment_.folder / kCfgIni, Unscale(width));
+  WriteWindowWidth(*environment_.files, BesideProgram(kSettingsFileName), Unscale(width));
+}
+
+FilePath TForm1::BesideProgram(std::string_view name) const {
+  return environment_.folder / FilePath::FromUtf8(name);
 }
 
 void TForm1::FormDestroy() { DragAcceptFiles(Handle(), FALSE); }
@@ -162,7 +171,7 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
   const LoadResult result = LoadToolbarLibrary(*environment_.files, FilePath(NameF));
   switch (result.status) {
     case LoadStatus::kWrongFileName:
-      ShowError(Handle(), kWrongFileText);
+      ShowError(Handle(), WrongFileText());
       return;
     case LoadStatus::kFileTooShort:
       ShowError(Handle(), kFileTooShortText);
@@ -194,7 +203,7 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
 void TForm1::Button1Click() {
   const slotwright::SlotTexts texts = SlotTexts();
   const bool captions_off = CheckBox2.Checked();
-  const FilePath script = environment_.folder / FilePath::FromUtf8(kPatchScriptFileName);
+  const FilePath script = BesideProgram(kPatchScriptFileName);
   if (WritePatchScript(*environment_.files, script, texts, captions_off) ==
       PatchStatus::kIncompleteUid) {
     ShowError(Handle(), kIncompleteUidText);
@@ -208,7 +217,7 @@ void TForm1::Button2Click() {
   const ApplyOptions options{CheckBox1.Checked(), CheckBox2.Checked()};
   // Asked after the library was read, on those same bytes, before anything is written.
   const auto write_unknown = [this](const LayoutCheck&) {
-    return AskWarning(Handle(), kUnknownLayoutText);
+    return AskWarning(Handle(), UnknownLayoutText());
   };
   switch (ApplyToLibrary(*environment_.files, TargetPath, SlotTexts(), options, write_unknown)) {
     case ApplyStatus::kIncompleteUid:
@@ -270,7 +279,7 @@ void TForm1::WMDropFiles(HDROP drop) {
       if (IsLibraryFileName(ToUtf8(path))) {
         LoadMediabar(path);
       } else {
-        ShowError(Handle(), kWrongFileText);
+        ShowError(Handle(), WrongFileText());
       }
     });
   }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/file_path.h"
@@ -130,6 +131,8 @@ class TForm1 : public Form {
   void PickerChange(int slot);
   void KeyFilter(wchar_t& key);
   void SetOuterWidth(int width_at_96_dpi);
+  // The file `name` in the program's folder.
+  FilePath BesideProgram(std::string_view name) const;
 
   ProgramEnvironment environment_;
   TForm2* about_ = nullptr;
