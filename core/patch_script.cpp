@@ -5,6 +5,7 @@
 #include "core/hex_text.h"
 #include "core/layout.h"
 #include "core/safe_save.h"
+#include "core/word_access.h"
 
 namespace slotwright {
 namespace {
@@ -31,16 +32,14 @@ const CodeChange kCodeChanges[] = {
 };
 
 Bytes WordBytes(std::uint32_t value) {
-  return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-          static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+  Bytes bytes(4);
+  StoreWordLE(bytes, 0, value);
+  return bytes;
 }
 
 Bytes TableBytes(const std::array<std::uint32_t, kSlotCount>& words) {
-  Bytes bytes;
-  for (std::uint32_t word : words) {
-    const Bytes b = WordBytes(word);
-    bytes.insert(bytes.end(), b.begin(), b.end());
-  }
+  Bytes bytes(4 * words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) StoreWordLE(bytes, 4 * i, words[i]);
   return bytes;
 }
 

@@ -14,12 +14,12 @@
 #include "core/patch_script.h"
 #include "core/picker_sync.h"
 #include "core/uid_key_filter.h"
+#include "core/unicode_text.h"
 #include "core/window_width.h"
 #include "slotwright_version.h"
 #include "ui/Unit2.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
-#include "ui/win_text.h"
 
 namespace slotwright::ui {
 
@@ -32,7 +32,7 @@ constexpr wchar_t kIncompleteUidText[] = L"Один из UIDов введен н
 constexpr wchar_t kAppliedText[] = L"Готово!";
 constexpr wchar_t kPatchWrittenText[] = L"Готово! Созданный патч находится в папке с программой.";
 
-std::wstring LibraryName() { return ToWide(kLibraryFileName); }
+std::wstring LibraryName() { return Utf8ToWide(kLibraryFileName); }
 
 std::wstring WrongFileText() {
   return L"Неверный файл. Убедитесь, что Вы открываете файл \"" + LibraryName() + L"\"";
@@ -126,7 +126,7 @@ void TForm1::FormCreate() {
   // A thousand entries go into five lists: room is made once and nothing is drawn meanwhile.
   for (const TComboBox* picker : Pickers()) picker->BeginFill(catalogue.size());
   for (const CatalogueEntry& entry : catalogue) {
-    const std::wstring name = ToWide(entry.name);
+    const std::wstring name = Utf8ToWide(entry.name);
     for (const TComboBox* picker : Pickers()) picker->AddItem(name);
     Memo1.push_back(entry.uid);
   }
@@ -182,7 +182,7 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
   TargetPath = FullPath(NameF);
   const LibraryState& state = result.state;
   for (std::size_t slot = 0; slot < 5; ++slot)
-    Edits()[slot]->SetText(ToWide(state.slot_texts[slot]));
+    Edits()[slot]->SetText(Utf8ToWide(state.slot_texts[slot]));
   // Loading ticks the options it recognises and never unticks them.
   if (state.captions_off) CheckBox2.SetChecked(true);
   if (state.mbm_icons) CheckBox1.SetChecked(true);
@@ -252,7 +252,7 @@ void TForm1::ComboBox5Change() { PickerChange(5); }
 void TForm1::PickerChange(int slot) {
   const int index = Pickers()[slot - 1]->ItemIndex();
   if (index < 0 || static_cast<std::size_t>(index) >= Memo1.size()) return;
-  Edits()[slot - 1]->SetText(ToWide(Memo1[static_cast<std::size_t>(index)]));
+  Edits()[slot - 1]->SetText(Utf8ToWide(Memo1[static_cast<std::size_t>(index)]));
 }
 
 void TForm1::Edit1KeyPress(wchar_t& Key) { KeyFilter(Key); }
@@ -276,7 +276,7 @@ void TForm1::WMDropFiles(HDROP drop) {
     path.resize(DragQueryFileW(drop, index, path.data(), length + 1));
     // Each file is its own event: an error shows and the next file is still taken.
     Application::Guard(Handle(), [&] {
-      if (IsLibraryFileName(ToUtf8(path))) {
+      if (IsLibraryFileName(WideToUtf8(path))) {
         LoadMediabar(path);
       } else {
         ShowError(Handle(), WrongFileText());
@@ -346,7 +346,7 @@ std::array<const TComboBox*, 5> TForm1::Pickers() const {
 
 std::array<std::string, 5> TForm1::SlotTexts() const {
   std::array<std::string, 5> texts;
-  for (std::size_t slot = 0; slot < 5; ++slot) texts[slot] = ToUtf8(Edits()[slot]->Text());
+  for (std::size_t slot = 0; slot < 5; ++slot) texts[slot] = WideToUtf8(Edits()[slot]->Text());
   return texts;
 }
 
