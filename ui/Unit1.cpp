@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/app_catalogue.h"
 #include "core/command_line_target.h"
@@ -55,6 +56,20 @@ constexpr unsigned kFollowRight = kAnchorTop | kAnchorRight;
 void ShowError(HWND owner, const std::wstring& text) {
   ShowMessage(owner, MessageKind::kError, text);
 }
+
+// The slot (0 for slot 1) of a control whose id lies in the run of kSlotCount ids from `first`.
+std::optional<std::size_t> SlotOfControl(int id, int first) {
+  if (id < first || id >= first + kSlotCount) return std::nullopt;
+  return static_cast<std::size_t>(id - first);
+}
+
+// The handlers of the slots' pickers and fields, slot 1 first.
+constexpr std::array<void (TForm1::*)(), kSlotCount> kPickerChanges = {
+    &TForm1::ComboBox1Change, &TForm1::ComboBox2Change, &TForm1::ComboBox3Change,
+    &TForm1::ComboBox4Change, &TForm1::ComboBox5Change};
+constexpr std::array<void (TForm1::*)(wchar_t&), kSlotCount> kKeyPresses = {
+    &TForm1::Edit1KeyPress, &TForm1::Edit2KeyPress, &TForm1::Edit3KeyPress, &TForm1::Edit4KeyPress,
+    &TForm1::Edit5KeyPress};
 
 // The path as the system resolves it now. The working file is kept this way, so that Apply writes
 // the file that was loaded even after the current folder has moved (the open dialog moves it).
@@ -181,19 +196,19 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
   }
   TargetPath = FullPath(NameF);
   const LibraryState& state = result.state;
-  for (std::size_t slot = 0; slot < 5; ++slot)
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot)
     Edits()[slot]->SetText(Utf8ToWide(state.slot_texts[slot]));
   // Loading ticks the options it recognises and never unticks them.
   if (state.captions_off) CheckBox2.SetChecked(true);
   if (state.mbm_icons) CheckBox1.SetChecked(true);
 
   PickerSelections current;
-  for (std::size_t slot = 0; slot < 5; ++slot) {
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     const int index = Pickers()[slot]->ItemIndex();
     if (index >= 0) current[slot] = static_cast<std::size_t>(index);
   }
   const PickerSelections synced = SyncPickers(state.slot_texts, Memo1, current);
-  for (std::size_t slot = 0; slot < 5; ++slot) {
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     if (synced[slot] != current[slot])
       Pickers()[slot]->SetItemIndex(static_cast<int>(*synced[slot]));
   }
@@ -287,66 +302,43 @@ void TForm1::WMDropFiles(HDROP drop) {
 }
 
 void TForm1::OnCommand(int id, int notification) {
-  if (notification == BN_CLICKED) {
-    switch (id) {
-      case kButton1:
-        return Button1Click();
-      case kButton2:
-        return Button2Click();
-      case kButton3:
-        return Button3Click();
-      case kButton4:
-        return Button4Click();
-      default:
-        return;
-    }
-  }
   if (notification == CBN_SELCHANGE) {
-    switch (id) {
-      case kComboBox1:
-        return ComboBox1Change();
-      case kComboBox2:
-        return ComboBox2Change();
-      case kComboBox3:
-        return ComboBox3Change();
-      case kComboBox4:
-        return ComboBox4Change();
-      case kComboBox5:
-        return ComboBox5Change();
-      default:
-        return;
-    }
+    if (const std::optional<std::size_t> slot = SlotOfControl(id, kComboBox1))
+      (this->*kPickerChanges[*slot])();
+    return;
   }
-}
-
-void TForm1::OnEditChar(int id, wchar_t& key) {
+  if (notification != BN_CLICKED) return;
   switch (id) {
-    case kEdit1:
-      return Edit1KeyPress(key);
-    case kEdit2:
-      return Edit2KeyPress(key);
-    case kEdit3:
-      return Edit3KeyPress(key);
-    case kEdit4:
-      return Edit4KeyPress(key);
-    case kEdit5:
-      return Edit5KeyPress(key);
+    case kButton1:
+      return Button1Click();
+    case kButton2:
+      return Button2Click();
+    case kButton3:
+      return Button3Click();
+    case kButton4:
+      return Button4Click();
     default:
       return;
   }
 }
 
-std::array<const TEdit*, 5> TForm1::Edits() const {
+void TForm1::OnEditChar(int id, wchar_t& key) {
+  if (const std::optional<std::size_t> slot = SlotOfControl(id, kEdit1))
+    (this->*kKeyPresses[*slot])(key);
+}
+
+std::array<const TEdit*, kSlotCount> TForm1::Edits() const {
   return {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
 }
 
-std::array<const TComboBox*, 5> TForm1::Pickers() const {
+std::array<const TComboBox*, kSlotCount> TForm1::Pickers() const {
   return {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4, &ComboBox5};
 }
 
-std::array<std::string, 5> TForm1::SlotTexts() const {
-  std::array<std::string, 5> texts;
-  for (std::size_t slot = 0; slot < 5; ++slot) texts[slot] = WideToUtf8(Edits()[slot]->Text());
+slotwright::SlotTexts TForm1::SlotTexts() const {
+  slotwright::SlotTexts texts;
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot)
+    texts[slot] = WideToUtf8(Edits()[slot]->Text());
   return texts;
 }
 
