@@ -2,6 +2,7 @@
 // patch script's keyword are compared and folded this way.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,12 +21,25 @@ constexpr Char AsciiUpper(Char c) {
 }
 
 // `text` with its ASCII letters small.
-std::string AsciiLowerCase(std::string_view text);
+inline std::string AsciiLowerCase(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = AsciiLower(c);
+  return folded;
+}
 
 // `text` with its ASCII letters capital.
-std::string AsciiUpperCase(std::string_view text);
+inline std::string AsciiUpperCase(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) c = AsciiUpper(c);
+  return folded;
+}
 
 // Whether `a` and `b` are equal but for the case of ASCII letters.
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+inline bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
 
 }  // namespace slotwright

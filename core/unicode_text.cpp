@@ -64,12 +64,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-namespace {
-
-// UTF-8 to UTF-16 code units of type Unit (char16_t, or wchar_t on Windows).
-template <typename Unit>
-std::basic_string<Unit> Utf8ToUnits(std::string_view utf8) {
-  std::basic_string<Unit> utf16;
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string utf16;
   utf16.reserve(utf8.size());
   const auto* data = reinterpret_cast<const std::uint8_t*>(utf8.data());
   std::size_t pos = 0;
@@ -77,17 +73,16 @@ std::basic_string<Unit> Utf8ToUnits(std::string_view utf8) {
     char32_t cp;
     NextCodePoint(data, utf8.size(), pos, cp);
     if (cp < 0x10000) {
-      utf16 += static_cast<Unit>(cp);
+      utf16 += static_cast<char16_t>(cp);
     } else {
-      utf16 += static_cast<Unit>(0xD800 + ((cp - 0x10000) >> 10));
-      utf16 += static_cast<Unit>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+      utf16 += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+      utf16 += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
     }
   }
   return utf16;
 }
 
-template <typename Unit>
-std::string UnitsToUtf8(std::basic_string_view<Unit> utf16) {
+std::string Utf16ToUtf8(std::u16string_view utf16) {
   std::string utf8;
   utf8.reserve(utf16.size());
   for (std::size_t i = 0; i < utf16.size(); ++i) {
@@ -103,16 +98,16 @@ std::string UnitsToUtf8(std::basic_string_view<Unit> utf16) {
   return utf8;
 }
 
-}  // namespace
-
-std::u16string Utf8ToUtf16(std::string_view utf8) { return Utf8ToUnits<char16_t>(utf8); }
-
-std::string Utf16ToUtf8(std::u16string_view utf16) { return UnitsToUtf8(utf16); }
-
 #if defined(_WIN32)
-std::wstring Utf8ToWide(std::string_view utf8) { return Utf8ToUnits<wchar_t>(utf8); }
+// wchar_t and char16_t both hold UTF-16 code units on Windows.
+std::wstring Utf8ToWide(std::string_view utf8) {
+  const std::u16string utf16 = Utf8ToUtf16(utf8);
+  return std::wstring(utf16.begin(), utf16.end());
+}
 
-std::string WideToUtf8(std::wstring_view wide) { return UnitsToUtf8(wide); }
+std::string WideToUtf8(std::wstring_view wide) {
+  return Utf16ToUtf8(std::u16string(wide.begin(), wide.end()));
+}
 #endif
 
 }  // namespace slotwright

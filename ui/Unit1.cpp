@@ -35,13 +35,21 @@ constexpr wchar_t kPatchWrittenText[] = L"Готово! Созданный па�
 
 std::wstring LibraryName() { return Utf8ToWide(kLibraryFileName); }
 
+// `before`, the library's name, then `after`.
+std::wstring AroundLibraryName(const wchar_t* before, const wchar_t* after) {
+  std::wstring text = before;
+  text += LibraryName();
+  text += after;
+  return text;
+}
+
 std::wstring WrongFileText() {
-  return L"Неверный файл. Убедитесь, что Вы открываете файл \"" + LibraryName() + L"\"";
+  return AroundLibraryName(L"Неверный файл. Убедитесь, что Вы открываете файл \"", L"\"");
 }
 
 std::wstring UnknownLayoutText() {
-  return L"Этот файл не похож на знакомую версию " + LibraryName() +
-         L". Запись может его повредить. Всё равно записать?";
+  return AroundLibraryName(L"Этот файл не похож на знакомую версию ",
+                           L". Запись может его повредить. Всё равно записать?");
 }
 
 // The window's outer size limits at 96 dpi: the height is fixed, the width has a minimum.
@@ -121,7 +129,7 @@ TForm1::TForm1(ProgramEnvironment environment)
     : Form({L"Slotwright " SLOTWRIGHT_VERSION, 333, 191, true}, TForm1Controls()),
       environment_(std::move(environment)) {
   OpenDialog1.FileName = LibraryName();
-  OpenDialog1.Filter = LibraryName() + L"|" + LibraryName();
+  OpenDialog1.Filter = AroundLibraryName(L"", L"|") + OpenDialog1.FileName;
   Create(nullptr);
   SetOuterWidth(kMinOuterWidth);
   CenterOnDesktop();
