@@ -10,6 +10,8 @@
 // windows.h first: shellapi.h needs its types.
 #include <shellapi.h>
 
+#include "core/unicode_text.h"
+
 // The arguments as UTF-8, whatever the ANSI code page.
 int main() {
   int count = 0;
@@ -19,12 +21,7 @@ int main() {
     return 1;
   }
   std::vector<std::string> arguments;
-  for (int i = 0; i < count; ++i) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-    std::string text(size > 0 ? size - 1 : 0, '\0');
-    if (size > 1) WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, text.data(), size, nullptr, nullptr);
-    arguments.push_back(std::move(text));
-  }
+  for (int i = 0; i < count; ++i) arguments.push_back(slotwright::WideToUtf8(wide[i]));
   LocalFree(wide);
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());

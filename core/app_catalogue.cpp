@@ -3,19 +3,10 @@
 
 #include <string>
 
+#include "core/ascii_case.h"
 #include "core/errors.h"
 
 namespace slotwright {
-namespace {
-
-// Only ASCII letters: the UID texts are hexadecimal.
-std::string UpperCaseAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
-}  // namespace
 
 std::vector<CatalogueEntry> LoadAppList(const IniProfile& list) {
   std::vector<CatalogueEntry> entries;
@@ -24,7 +15,7 @@ std::vector<CatalogueEntry> LoadAppList(const IniProfile& list) {
     // A missing section and one whose Name reads "Name" both end the catalogue.
     std::string name = list.ReadString(section, "Name", "Name");
     if (name == "Name") break;
-    entries.push_back({std::move(name), UpperCaseAscii(list.ReadString(section, "UID", "UID"))});
+    entries.push_back({std::move(name), AsciiUpperCase(list.ReadString(section, "UID", "UID"))});
   }
   return entries;
 }

@@ -1,14 +1,15 @@
 // The command-line target rule.
 #include "core/command_line_target.h"
 
+#include "core/file_names.h"
+
 namespace slotwright {
 
 FilePath CommandLineTarget(const FilePath& argument) {
   FilePath::StringType target = argument.native();
   if (!target.empty() && target.back() == '\\') target.pop_back();
   if (target.empty() || target.back() != '/') return FilePath(std::move(target));
-  target.pop_back();
-  target += FilePath::FromUtf8(kLibraryBelowDrive).native();
+  target += FilePath::FromUtf8(LibraryPathOnPhone('/')).native();
   return FilePath(std::move(target));
 }
 

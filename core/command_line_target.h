@@ -5,12 +5,9 @@
 
 namespace slotwright {
 
-// Where the library lies below a phone's drive or folder.
-inline constexpr char kLibraryBelowDrive[] = "/sys/bin/frMediaToolbar.dll";
-
 // The library path an argument names: one trailing backslash is dropped; an argument then ending
-// in "/" is a drive or folder and gets kLibraryBelowDrive in place of that slash ("E:/" names
-// "E:/sys/bin/frMediaToolbar.dll"); anything else is the library's own path.
+// in "/" is a drive or folder, and the library's path on the phone follows that slash, with
+// slashes ("E:/" names "E:/sys/bin/frMediaToolbar.dll"); anything else is the library's own path.
 FilePath CommandLineTarget(const FilePath& argument);
 
 }  // namespace slotwright

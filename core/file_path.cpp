@@ -1,6 +1,7 @@
 // File paths: joining, splitting and UTF-8 texts.
 #include "core/file_path.h"
 
+#include "core/ascii_case.h"
 #include "core/unicode_text.h"
 
 namespace slotwright {
@@ -28,27 +29,24 @@ FilePath::StringType RootOf(const FilePath::StringType& path) {
   if (server_end == FilePath::StringType::npos) return path;
   return path.substr(0, path.find_first_of(kSeparators, server_end + 1));
 }
-
-wchar_t UpperAscii(wchar_t c) { return c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c; }
 #endif
 
 }  // namespace
 
 FilePath FilePath::FromUtf8(std::string_view utf8) {
-  if constexpr (std::is_same_v<CharType, wchar_t>) {
-    const std::u16string utf16 = Utf8ToUtf16(utf8);
-    return FilePath(StringType(utf16.begin(), utf16.end()));
-  } else {
-    return FilePath(StringType(utf8.begin(), utf8.end()));
-  }
+#if defined(_WIN32)
+  return FilePath(Utf8ToWide(utf8));
+#else
+  return FilePath(StringType(utf8));
+#endif
 }
 
 std::string FilePath::Utf8() const {
-  if constexpr (std::is_same_v<CharType, wchar_t>) {
-    return Utf16ToUtf8(std::u16string(native_.begin(), native_.end()));
-  } else {
-    return std::string(native_.begin(), native_.end());
-  }
+#if defined(_WIN32)
+  return WideToUtf8(native_);
+#else
+  return native_;
+#endif
 }
 
 FilePath FilePath::operator/(const FilePath& name) const {
@@ -77,7 +75,7 @@ FilePath FilePath::Absolute(const FilePath& current_folder) const {
     const FilePath rest(native_.substr(2));
     const StringType& current = current_folder.native_;
     if (current.size() >= 2 && current[1] == L':' &&
-        UpperAscii(current[0]) == UpperAscii(native_[0]))
+        AsciiUpper(current[0]) == AsciiUpper(native_[0]))
       return current_folder / rest;
     return FilePath(native_.substr(0, 2) + kSeparator) / rest;
   }

@@ -8,14 +8,14 @@ namespace {
 
 constexpr char kUpperDigits[] = "0123456789ABCDEF";
 
+}  // namespace
+
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
-
-}  // namespace
 
 bool IsHexDigit(char32_t c) { return c < 0x80 && HexDigitValue(static_cast<char>(c)) >= 0; }
 

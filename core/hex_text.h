@@ -8,6 +8,9 @@
 
 namespace slotwright {
 
+// The value of a hexadecimal digit 0-9, A-F or a-f; -1 for any other character.
+int HexDigitValue(char c);
+
 // Whether `c` is a hexadecimal digit: 0-9, A-F or a-f.
 bool IsHexDigit(char32_t c);
 

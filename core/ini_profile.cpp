@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ascii_case.h"
 #include "core/unicode_text.h"
 
 namespace slotwright {
@@ -191,12 +192,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 // A name as the index holds it: trimmed, ASCII letters in lower case.
-std::string NameKey(std::string_view name) {
-  std::string key(Trim(name));
-  for (char& c : key)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return key;
-}
+std::string NameKey(std::string_view name) { return AsciiLowerCase(Trim(name)); }
 
 enum class LineKind { kBlank, kComment, kSection, kKey, kOther };
 

@@ -5,19 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_names.h"
 #include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/slot_texts.h"
 
 namespace slotwright {
 
-inline constexpr std::string_view kLibraryFileName = "frMediaToolbar.dll";
-
-// Whether the last 18 characters of `path_text` are "frMediaToolbar.dll", letter case significant.
+// Whether `path_text` ends in kLibraryFileName, letter case significant (the dialog and
+// command-line routes check the name this way).
 bool EndsWithLibraryName(std::string_view path_text);
 
 // Whether a file-name part (the text after the last backslash, slash or colon) is exactly
-// "frMediaToolbar.dll"; the drop route checks the name this way.
+// kLibraryFileName; the drop route checks the name this way.
 bool IsLibraryFileName(std::string_view path_text);
 
 // What a library shows when loaded.

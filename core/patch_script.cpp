@@ -5,11 +5,13 @@
 #include "core/hex_text.h"
 #include "core/layout.h"
 #include "core/safe_save.h"
+#include "core/word_access.h"
 
 namespace slotwright {
 namespace {
 
-constexpr std::string_view kLibraryPathOnPhone = "sys\\bin\\frMediaToolbar.dll";
+// The library as the patching tool names it: relative to the phone's drive, with backslashes.
+std::string ScriptLibraryPath() { return LibraryPathOnPhone('\\'); }
 
 const char* const kCommentLines[] = {
     "; Patch allows to replace the application in mediabar",
@@ -30,16 +32,14 @@ const CodeChange kCodeChanges[] = {
 };
 
 Bytes WordBytes(std::uint32_t value) {
-  return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-          static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+  Bytes bytes(4);
+  StoreWordLE(bytes, 0, value);
+  return bytes;
 }
 
 Bytes TableBytes(const std::array<std::uint32_t, kSlotCount>& words) {
-  Bytes bytes;
-  for (std::uint32_t word : words) {
-    const Bytes b = WordBytes(word);
-    bytes.insert(bytes.end(), b.begin(), b.end());
-  }
+  Bytes bytes(4 * words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) StoreWordLE(bytes, 4 * i, words[i]);
   return bytes;
 }
 
@@ -53,8 +53,8 @@ Bytes HexTextBytes(std::string_view text) {
 std::string HexText(const Bytes& bytes) { return FormatHexBytes(bytes.data(), bytes.size()); }
 
 std::string EditLine(std::string_view search_hex, std::string_view replacement_hex) {
-  std::string line = "SnR:";
-  line.append(kLibraryPathOnPhone).append(":").append(search_hex).append(":");
+  std::string line(kEditKeyword);
+  line.append(":").append(ScriptLibraryPath()).append(":").append(search_hex).append(":");
   line.append(replacement_hex);
   return line;
 }
@@ -67,17 +67,14 @@ std::vector<NumberedEdit> StandardScriptEdits() {
   std::vector<NumberedEdit> edits;
   std::size_t line = kCodeChangeFirstLine;
   for (const CodeChange& change : kCodeChanges) {
-    edits.push_back({line++,
-                     {std::string(kLibraryPathOnPhone), HexTextBytes(change.search),
-                      HexTextBytes(change.replacement)}});
+    edits.push_back(
+        {line++,
+         {ScriptLibraryPath(), HexTextBytes(change.search), HexTextBytes(change.replacement)}});
   }
+  edits.push_back({line++, {ScriptLibraryPath(), TableBytes(kSecondTableOriginal), {}}});
+  edits.push_back({line++, {ScriptLibraryPath(), TableBytes(kFirstTableOriginal), {}}});
   edits.push_back(
-      {line++, {std::string(kLibraryPathOnPhone), TableBytes(kSecondTableOriginal), {}}});
-  edits.push_back(
-      {line++, {std::string(kLibraryPathOnPhone), TableBytes(kFirstTableOriginal), {}}});
-  edits.push_back({line++,
-                   {std::string(kLibraryPathOnPhone), WordBytes(kCaptionsOnValue),
-                    WordBytes(kCaptionsOffValue)}});
+      {line++, {ScriptLibraryPath(), WordBytes(kCaptionsOnValue), WordBytes(kCaptionsOffValue)}});
   return edits;
 }
 

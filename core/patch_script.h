@@ -6,13 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/slot_texts.h"
 
 namespace slotwright {
 
-inline constexpr std::string_view kPatchScriptFileName = "Mediabar MOD.rmp";
+// The first field of a search-and-replace line.
+inline constexpr std::string_view kEditKeyword = "SnR";
 
 // One search-and-replace edit; the slot-table lines of the script this program writes have no
 // known replacement when the script is checked rather than written.

@@ -98,4 +98,16 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return utf8;
 }
 
+#if defined(_WIN32)
+// wchar_t and char16_t both hold UTF-16 code units on Windows.
+std::wstring Utf8ToWide(std::string_view utf8) {
+  const std::u16string utf16 = Utf8ToUtf16(utf8);
+  return std::wstring(utf16.begin(), utf16.end());
+}
+
+std::string WideToUtf8(std::wstring_view wide) {
+  return Utf16ToUtf8(std::u16string(wide.begin(), wide.end()));
+}
+#endif
+
 }  // namespace slotwright

@@ -8,21 +8,9 @@
 #include "core/library_apply.h"
 #include "core/library_load.h"
 #include "fuzz/memory_file_system.h"
+#include "tests/support/applied_words.h"
 
 using namespace slotwright;
-
-namespace {
-
-bool InAppliedWord(std::size_t offset) {
-  auto in_word = [offset](std::uint32_t word) { return offset >= word && offset < word + 4; };
-  for (int slot = 1; slot <= kSlotCount; ++slot)
-    if (in_word(FirstTableOffset(slot)) || in_word(SecondTableOffset(slot))) return true;
-  for (const IconBlockRow& row : kIconBlock)
-    if (in_word(row.offset)) return true;
-  return in_word(kLabelWordOffset);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const FilePath path = "phone/sys/bin/frMediaToolbar.dll";
@@ -64,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Bytes& after = files.files[path.native()];
   if (files.files.size() != 1 || after.size() != size) std::abort();
   for (std::size_t i = 0; i < size; ++i)
-    if (after[i] != data[i] && !InAppliedWord(i)) std::abort();
+    if (after[i] != data[i] && !slotwright::testing::InAppliedWord(i)) std::abort();
   const LibraryState reloaded = ReadLibraryState(after);
   if (reloaded.slot_texts != loaded.state.slot_texts || reloaded.mbm_icons != options.mbm_icons ||
       reloaded.captions_off != options.captions_off || !reloaded.known_layout)

@@ -14,17 +14,16 @@ class SystemCodePage : public AnsiCodePage {
   std::string Decode(std::string_view bytes) const override {
     if (bytes.empty()) return {};
     const int size = static_cast<int>(bytes.size());
-    std::u16string text(static_cast<std::size_t>(size), u'\0');  // never more units than bytes
-    const int units = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size,
-                                          reinterpret_cast<wchar_t*>(text.data()), size);
+    std::wstring text(static_cast<std::size_t>(size), L'\0');  // never more units than bytes
+    const int units = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, text.data(), size);
     text.resize(static_cast<std::size_t>(units));
-    return Utf16ToUtf8(text);
+    return WideToUtf8(text);
   }
 
   std::string Encode(std::string_view utf8) const override {
-    const std::u16string text = Utf8ToUtf16(utf8);
+    const std::wstring text = Utf8ToWide(utf8);
     if (text.empty()) return {};
-    const auto* units = reinterpret_cast<const wchar_t*>(text.data());
+    const wchar_t* units = text.data();
     const int length = static_cast<int>(text.size());
     // No best fit: a character the code page lacks becomes "?", not a look-alike ("é" as "e").
     const int size =

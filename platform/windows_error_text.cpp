@@ -38,7 +38,7 @@ std::string WindowsErrorText(unsigned long error, std::string_view fallback) {
   if (text.empty() && !fallback.empty()) return std::string(fallback);
   if (text.empty()) text = L"System error " + DecimalText(error);
   if (text.back() != L'.') text += L'.';
-  return Utf16ToUtf8(std::u16string(text.begin(), text.end()));
+  return WideToUtf8(text);
 }
 
 }  // namespace slotwright

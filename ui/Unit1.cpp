@@ -5,20 +5,22 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/app_catalogue.h"
 #include "core/command_line_target.h"
+#include "core/file_names.h"
 #include "core/library_apply.h"
 #include "core/library_load.h"
 #include "core/patch_script.h"
 #include "core/picker_sync.h"
 #include "core/uid_key_filter.h"
+#include "core/unicode_text.h"
 #include "core/window_width.h"
 #include "slotwright_version.h"
 #include "ui/Unit2.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
-#include "ui/win_text.h"
 
 namespace slotwright::ui {
 
@@ -26,19 +28,29 @@ FilePath TargetPath;
 
 namespace {
 
-constexpr wchar_t kWrongFileText[] =
-    L"Неверный файл. Убедитесь, что Вы открываете файл \"frMediaToolbar.dll\"";
 constexpr wchar_t kFileTooShortText[] = L"Неверный файл. Файл слишком короткий.";
 constexpr wchar_t kIncompleteUidText[] = L"Один из UIDов введен не до конца";
 constexpr wchar_t kAppliedText[] = L"Готово!";
 constexpr wchar_t kPatchWrittenText[] = L"Готово! Созданный патч находится в папке с программой.";
-constexpr wchar_t kUnknownLayoutText[] =
-    L"Этот файл не похож на знакомую версию frMediaToolbar.dll. Запись может его повредить. "
-    L"Всё равно записать?";
 
-constexpr wchar_t kLibraryName[] = L"frMediaToolbar.dll";
-constexpr wchar_t kListIni[] = L"list.ini";
-constexpr wchar_t kCfgIni[] = L"cfg.ini";
+std::wstring LibraryName() { return Utf8ToWide(kLibraryFileName); }
+
+// `before`, the library's name, then `after`.
+std::wstring AroundLibraryName(const wchar_t* before, const wchar_t* after) {
+  std::wstring text = before;
+  text += LibraryName();
+  text += after;
+  return text;
+}
+
+std::wstring WrongFileText() {
+  return AroundLibraryName(L"Неверный файл. Убедитесь, что Вы открываете файл \"", L"\"");
+}
+
+std::wstring UnknownLayoutText() {
+  return AroundLibraryName(L"Этот файл не похож на знакомую версию ",
+                           L". Запись может его повредить. Всё равно записать?");
+}
 
 // The window's outer size limits at 96 dpi: the height is fixed, the width has a minimum.
 constexpr int kOuterHeight = 229;
@@ -49,7 +61,23 @@ constexpr unsigned kLeftTop = kAnchorLeft | kAnchorTop;
 constexpr unsigned kWiden = kAnchorLeft | kAnchorTop | kAnchorRight;
 constexpr unsigned kFollowRight = kAnchorTop | kAnchorRight;
 
-void ShowError(HWND owner, const wchar_t* text) { ShowMessage(owner, MessageKind::kError, text); }
+void ShowError(HWND owner, const std::wstring& text) {
+  ShowMessage(owner, MessageKind::kError, text);
+}
+
+// The slot (0 for slot 1) of a control whose id lies in the run of kSlotCount ids from `first`.
+std::optional<std::size_t> SlotOfControl(int id, int first) {
+  if (id < first || id >= first + kSlotCount) return std::nullopt;
+  return static_cast<std::size_t>(id - first);
+}
+
+// The handlers of the slots' pickers and fields, slot 1 first.
+constexpr std::array<void (TForm1::*)(), kSlotCount> kPickerChanges = {
+    &TForm1::ComboBox1Change, &TForm1::ComboBox2Change, &TForm1::ComboBox3Change,
+    &TForm1::ComboBox4Change, &TForm1::ComboBox5Change};
+constexpr std::array<void (TForm1::*)(wchar_t&), kSlotCount> kKeyPresses = {
+    &TForm1::Edit1KeyPress, &TForm1::Edit2KeyPress, &TForm1::Edit3KeyPress, &TForm1::Edit4KeyPress,
+    &TForm1::Edit5KeyPress};
 
 // The path as the system resolves it now. The working file is kept this way, so that Apply writes
 // the file that was loaded even after the current folder has moved (the open dialog moves it).
@@ -100,8 +128,8 @@ const std::vector<ControlSpec>& TForm1Controls() {
 TForm1::TForm1(ProgramEnvironment environment)
     : Form({L"Slotwright " SLOTWRIGHT_VERSION, 333, 191, true}, TForm1Controls()),
       environment_(std::move(environment)) {
-  OpenDialog1.FileName = kLibraryName;
-  OpenDialog1.Filter = std::wstring(kLibraryName) + L"|" + kLibraryName;
+  OpenDialog1.FileName = LibraryName();
+  OpenDialog1.Filter = AroundLibraryName(L"", L"|") + OpenDialog1.FileName;
   Create(nullptr);
   SetOuterWidth(kMinOuterWidth);
   CenterOnDesktop();
@@ -113,15 +141,15 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate() {
   Button2.SetEnabled(false);
   DragAcceptFiles(Handle(), TRUE);
-  SetOuterWidth(ReadWindowWidth(*environment_.files, environment_.folder / kCfgIni));
+  SetOuterWidth(ReadWindowWidth(*environment_.files, BesideProgram(kSettingsFileName)));
   CenterOnDesktop();
 
   const std::vector<CatalogueEntry> catalogue =
-      LoadAppList(*environment_.files, environment_.folder / kListIni);
+      LoadAppList(*environment_.files, BesideProgram(kCatalogueFileName));
   // A thousand entries go into five lists: room is made once and nothing is drawn meanwhile.
   for (const TComboBox* picker : Pickers()) picker->BeginFill(catalogue.size());
   for (const CatalogueEntry& entry : catalogue) {
-    const std::wstring name = ToWide(entry.name);
+    const std::wstring name = Utf8ToWide(entry.name);
     for (const TComboBox* picker : Pickers()) picker->AddItem(name);
     Memo1.push_back(entry.uid);
   }
@@ -138,7 +166,11 @@ void TForm1::FormClose() {
   placement.length = sizeof(placement);
   GetWindowPlacement(Handle(), &placement);
   const int width = placement.rcNormalPosition.right - placement.rcNormalPosition.left;
-  WriteWindowWidth(*environment_.files, environment_.folder / kCfgIni, Unscale(width));
+  WriteWindowWidth(*environment_.files, BesideProgram(kSettingsFileName), Unscale(width));
+}
+
+FilePath TForm1::BesideProgram(std::string_view name) const {
+  return environment_.folder / FilePath::FromUtf8(name);
 }
 
 void TForm1::FormDestroy() { DragAcceptFiles(Handle(), FALSE); }
@@ -162,7 +194,7 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
   const LoadResult result = LoadToolbarLibrary(*environment_.files, FilePath(NameF));
   switch (result.status) {
     case LoadStatus::kWrongFileName:
-      ShowError(Handle(), kWrongFileText);
+      ShowError(Handle(), WrongFileText());
       return;
     case LoadStatus::kFileTooShort:
       ShowError(Handle(), kFileTooShortText);
@@ -172,19 +204,19 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
   }
   TargetPath = FullPath(NameF);
   const LibraryState& state = result.state;
-  for (std::size_t slot = 0; slot < 5; ++slot)
-    Edits()[slot]->SetText(ToWide(state.slot_texts[slot]));
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot)
+    Edits()[slot]->SetText(Utf8ToWide(state.slot_texts[slot]));
   // Loading ticks the options it recognises and never unticks them.
   if (state.captions_off) CheckBox2.SetChecked(true);
   if (state.mbm_icons) CheckBox1.SetChecked(true);
 
   PickerSelections current;
-  for (std::size_t slot = 0; slot < 5; ++slot) {
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     const int index = Pickers()[slot]->ItemIndex();
     if (index >= 0) current[slot] = static_cast<std::size_t>(index);
   }
   const PickerSelections synced = SyncPickers(state.slot_texts, Memo1, current);
-  for (std::size_t slot = 0; slot < 5; ++slot) {
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     if (synced[slot] != current[slot])
       Pickers()[slot]->SetItemIndex(static_cast<int>(*synced[slot]));
   }
@@ -194,7 +226,7 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
 void TForm1::Button1Click() {
   const slotwright::SlotTexts texts = SlotTexts();
   const bool captions_off = CheckBox2.Checked();
-  const FilePath script = environment_.folder / FilePath::FromUtf8(kPatchScriptFileName);
+  const FilePath script = BesideProgram(kPatchScriptFileName);
   if (WritePatchScript(*environment_.files, script, texts, captions_off) ==
       PatchStatus::kIncompleteUid) {
     ShowError(Handle(), kIncompleteUidText);
@@ -208,7 +240,7 @@ void TForm1::Button2Click() {
   const ApplyOptions options{CheckBox1.Checked(), CheckBox2.Checked()};
   // Asked after the library was read, on those same bytes, before anything is written.
   const auto write_unknown = [this](const LayoutCheck&) {
-    return AskWarning(Handle(), kUnknownLayoutText);
+    return AskWarning(Handle(), UnknownLayoutText());
   };
   switch (ApplyToLibrary(*environment_.files, TargetPath, SlotTexts(), options, write_unknown)) {
     case ApplyStatus::kIncompleteUid:
@@ -243,7 +275,7 @@ void TForm1::ComboBox5Change() { PickerChange(5); }
 void TForm1::PickerChange(int slot) {
   const int index = Pickers()[slot - 1]->ItemIndex();
   if (index < 0 || static_cast<std::size_t>(index) >= Memo1.size()) return;
-  Edits()[slot - 1]->SetText(ToWide(Memo1[static_cast<std::size_t>(index)]));
+  Edits()[slot - 1]->SetText(Utf8ToWide(Memo1[static_cast<std::size_t>(index)]));
 }
 
 void TForm1::Edit1KeyPress(wchar_t& Key) { KeyFilter(Key); }
@@ -267,10 +299,10 @@ void TForm1::WMDropFiles(HDROP drop) {
     path.resize(DragQueryFileW(drop, index, path.data(), length + 1));
     // Each file is its own event: an error shows and the next file is still taken.
     Application::Guard(Handle(), [&] {
-      if (IsLibraryFileName(ToUtf8(path))) {
+      if (IsLibraryFileName(WideToUtf8(path))) {
         LoadMediabar(path);
       } else {
-        ShowError(Handle(), kWrongFileText);
+        ShowError(Handle(), WrongFileText());
       }
     });
   }
@@ -278,66 +310,43 @@ void TForm1::WMDropFiles(HDROP drop) {
 }
 
 void TForm1::OnCommand(int id, int notification) {
-  if (notification == BN_CLICKED) {
-    switch (id) {
-      case kButton1:
-        return Button1Click();
-      case kButton2:
-        return Button2Click();
-      case kButton3:
-        return Button3Click();
-      case kButton4:
-        return Button4Click();
-      default:
-        return;
-    }
-  }
   if (notification == CBN_SELCHANGE) {
-    switch (id) {
-      case kComboBox1:
-        return ComboBox1Change();
-      case kComboBox2:
-        return ComboBox2Change();
-      case kComboBox3:
-        return ComboBox3Change();
-      case kComboBox4:
-        return ComboBox4Change();
-      case kComboBox5:
-        return ComboBox5Change();
-      default:
-        return;
-    }
+    if (const std::optional<std::size_t> slot = SlotOfControl(id, kComboBox1))
+      (this->*kPickerChanges[*slot])();
+    return;
   }
-}
-
-void TForm1::OnEditChar(int id, wchar_t& key) {
+  if (notification != BN_CLICKED) return;
   switch (id) {
-    case kEdit1:
-      return Edit1KeyPress(key);
-    case kEdit2:
-      return Edit2KeyPress(key);
-    case kEdit3:
-      return Edit3KeyPress(key);
-    case kEdit4:
-      return Edit4KeyPress(key);
-    case kEdit5:
-      return Edit5KeyPress(key);
+    case kButton1:
+      return Button1Click();
+    case kButton2:
+      return Button2Click();
+    case kButton3:
+      return Button3Click();
+    case kButton4:
+      return Button4Click();
     default:
       return;
   }
 }
 
-std::array<const TEdit*, 5> TForm1::Edits() const {
+void TForm1::OnEditChar(int id, wchar_t& key) {
+  if (const std::optional<std::size_t> slot = SlotOfControl(id, kEdit1))
+    (this->*kKeyPresses[*slot])(key);
+}
+
+std::array<const TEdit*, kSlotCount> TForm1::Edits() const {
   return {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
 }
 
-std::array<const TComboBox*, 5> TForm1::Pickers() const {
+std::array<const TComboBox*, kSlotCount> TForm1::Pickers() const {
   return {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4, &ComboBox5};
 }
 
-std::array<std::string, 5> TForm1::SlotTexts() const {
-  std::array<std::string, 5> texts;
-  for (std::size_t slot = 0; slot < 5; ++slot) texts[slot] = ToUtf8(Edits()[slot]->Text());
+slotwright::SlotTexts TForm1::SlotTexts() const {
+  slotwright::SlotTexts texts;
+  for (std::size_t slot = 0; slot < kSlotCount; ++slot)
+    texts[slot] = WideToUtf8(Edits()[slot]->Text());
   return texts;
 }
 

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/file_path.h"
 #include "core/file_system.h"
+#include "core/slot_texts.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/open_dialog.h"
@@ -28,31 +30,32 @@ struct ProgramEnvironment {
   FileSystem* files = &SystemFileSystem();
 };
 
-// Control ids of the main window.
+// Control ids of the main window. The fields, pickers and numbers of the five slots each take a
+// run of kSlotCount ids in slot order, so that one handler finds the slot from the id.
 enum TForm1Control : int {
-  kEdit1 = 101,
-  kEdit2,
-  kEdit3,
-  kEdit4,
-  kEdit5,
-  kComboBox1 = 111,
-  kComboBox2,
-  kComboBox3,
-  kComboBox4,
-  kComboBox5,
-  kLabel1 = 121,
-  kLabel2,
-  kLabel3,
-  kLabel4,
-  kLabel5,
-  kButton1 = 131,
-  kButton2,
-  kButton3,
-  kButton4,
-  kCheckBox1 = 141,
-  kCheckBox2,
-  kBevel1 = 151,
-  kBevel2,
+  kEdit1 = 101,      // slot 1's UID field
+  kEdit2,            // slot 2's UID field
+  kEdit3,            // slot 3's UID field
+  kEdit4,            // slot 4's UID field
+  kEdit5,            // slot 5's UID field
+  kComboBox1 = 111,  // slot 1's catalogue picker
+  kComboBox2,        // slot 2's catalogue picker
+  kComboBox3,        // slot 3's catalogue picker
+  kComboBox4,        // slot 4's catalogue picker
+  kComboBox5,        // slot 5's catalogue picker
+  kLabel1 = 121,     // slot 1's number
+  kLabel2,           // slot 2's number
+  kLabel3,           // slot 3's number
+  kLabel4,           // slot 4's number
+  kLabel5,           // slot 5's number
+  kButton1 = 131,    // Create patch
+  kButton2,          // Apply
+  kButton3,          // Open
+  kButton4,          // About
+  kCheckBox1 = 141,  // the icon option: icons from mediabar.mbm
+  kCheckBox2,        // the label option: captions off
+  kBevel1 = 151,     // the rule above the option boxes
+  kBevel2,           // the rule left of the buttons
 };
 
 // The window's layout as designed, at 96 dpi, in keyboard focus order.
@@ -101,19 +104,19 @@ class TForm1 : public Form {
   void Button2Click();  // Apply
   void Button3Click();  // Open
   void Button4Click();  // About
+  // A catalogue entry chosen in slot 1's picker; and so on for slots 2 to 5.
   void ComboBox1Change();
   void ComboBox2Change();
   void ComboBox3Change();
   void ComboBox4Change();
   void ComboBox5Change();
+  // A character typed into slot 1's UID field; and so on for slots 2 to 5.
   void Edit1KeyPress(wchar_t& Key);
   void Edit2KeyPress(wchar_t& Key);
   void Edit3KeyPress(wchar_t& Key);
   void Edit4KeyPress(wchar_t& Key);
   void Edit5KeyPress(wchar_t& Key);
   void WMDropFiles(HDROP drop);
-
-  const FilePath& ProgramFolder() const { return environment_.folder; }
 
  private:
   void OnCommand(int id, int notification) override;
@@ -124,12 +127,14 @@ class TForm1 : public Form {
   void OnMinMaxInfo(MINMAXINFO& info) override;
   bool IsMainWindow() const override { return true; }
 
-  std::array<const TEdit*, 5> Edits() const;
-  std::array<const TComboBox*, 5> Pickers() const;
-  std::array<std::string, 5> SlotTexts() const;
+  std::array<const TEdit*, kSlotCount> Edits() const;
+  std::array<const TComboBox*, kSlotCount> Pickers() const;
+  slotwright::SlotTexts SlotTexts() const;
   void PickerChange(int slot);
   void KeyFilter(wchar_t& key);
   void SetOuterWidth(int width_at_96_dpi);
+  // The file `name` in the program's folder.
+  FilePath BesideProgram(std::string_view name) const;
 
   ProgramEnvironment environment_;
   TForm2* about_ = nullptr;

@@ -3,8 +3,8 @@
 
 #include <commctrl.h>
 
+#include "core/unicode_text.h"
 #include "ui/message_box.h"
-#include "ui/win_text.h"
 
 namespace slotwright::ui {
 
@@ -34,7 +34,7 @@ void Application::Dispatch(HWND main_window, MSG message) {
 
 void Application::ShowException(HWND owner, const std::exception& error) noexcept {
   try {
-    ShowMessage(owner, MessageKind::kError, ToWide(error.what()));
+    ShowMessage(owner, MessageKind::kError, Utf8ToWide(error.what()));
   } catch (...) {
     MessageBoxW(owner, L"Out of memory.", L"Error", MB_OK | MB_ICONERROR);
   }

@@ -14,7 +14,6 @@ class ControlView {
  public:
   ControlView(const Form& form, int id) : form_(form), id_(id) {}
   HWND Handle() const { return form_.Item(id_); }
-  int Id() const { return id_; }
   bool Enabled() const { return IsWindowEnabled(Handle()) != FALSE; }
   void SetEnabled(bool enabled) const { EnableWindow(Handle(), enabled); }
 

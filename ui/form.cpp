@@ -7,13 +7,13 @@
 #include <tuple>
 #include <utility>
 
+#include "app/resources/resource_ids.h"
 #include "ui/application.h"
 
 namespace slotwright::ui {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"SlotwrightForm";
-constexpr int kAppIconId = 1;  // IDI_APP of app/resources/slotwright.rc
 // A drop-down list's window is as tall as its open list; the closed field takes the font's height.
 constexpr int kDropDownListHeight = 300;
 
@@ -61,7 +61,7 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
   window_class.hInstance = instance;
   // Both sizes chosen from the icon's images, so the title bar gets a sharp small one.
   const auto load_icon = [instance](int width_metric, int height_metric) {
-    HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(kAppIconId), IMAGE_ICON,
+    HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON,
                              GetSystemMetrics(width_metric), GetSystemMetrics(height_metric), 0);
     return icon ? static_cast<HICON>(icon) : LoadIconW(nullptr, IDI_APPLICATION);
   };

@@ -30,7 +30,7 @@ std::string UnknownLayoutMessage(const LayoutCheck& found) {
 
 void ApplyLibrary(const ApplyArguments& arguments) {
   // The window writes only to a library it has loaded, and loading checks the name first.
-  if (!EndsWithLibraryName(PathText(arguments.library))) throw Refusal(kWrongNameMessage);
+  if (!EndsWithLibraryName(PathText(arguments.library))) throw Refusal(WrongNameMessage());
   const ApplyOptions options{arguments.mbm_icons, arguments.captions_off};
   LayoutCheck layout;
   const auto write_unknown = [&](const LayoutCheck& found) {

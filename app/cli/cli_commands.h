@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/file_names.h"
 #include "core/slot_texts.h"
 
 namespace slotwright::cli {
@@ -17,8 +18,9 @@ class Refusal : public std::runtime_error {
   explicit Refusal(const std::string& message) : std::runtime_error(message) {}
 };
 
-inline constexpr char kWrongNameMessage[] =
-    "not a toolbar library: the file name must end in frMediaToolbar.dll";
+inline std::string WrongNameMessage() {
+  return "not a toolbar library: the file name must end in " + std::string(kLibraryFileName);
+}
 inline constexpr char kIncompleteUidMessage[] =
     "each of the five UIDs must be exactly 8 hexadecimal digits";
 inline constexpr char kTooShortMessage[] = "the file is too short to be the toolbar library";

@@ -9,6 +9,7 @@
 
 #include "app/cli/cli_commands.h"
 #include "core/errors.h"
+#include "core/file_names.h"
 #include "core/file_path.h"
 #include "core/patch_script.h"
 #include "platform/program_folder.h"
@@ -62,7 +63,8 @@ std::string FailureMessage(const CLI::App*, const CLI::Error& error) {
 }  // namespace
 
 int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  CLI::App app("Reads and changes the media toolbar library of the phone (frMediaToolbar.dll).",
+  CLI::App app("Reads and changes the media toolbar library of the phone (" +
+                   std::string(kLibraryFileName) + ").",
                "slotwright-cli");
   app.failure_message(FailureMessage);
   app.set_version_flag("--version", std::string("slotwright-cli ") + SLOTWRIGHT_VERSION);
@@ -114,7 +116,8 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CLI::Option* list_ini_given =
       catalogue
           ->add_option("LIST_INI", list_ini,
-                       "the catalogue file (default: list.ini beside the program)")
+                       "the catalogue file (default: " + std::string(kCatalogueFileName) +
+                           " beside the program)")
           ->type_name("FILE");
 
   CLI::App* check = app.add_subcommand(
@@ -141,8 +144,9 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
                         : std::filesystem::current_path() / kPatchScriptFileName;
       cli::WritePatch(UidTexts(uids), captions_off, target, out);
     } else if (catalogue->parsed()) {
-      cli::ListCatalogue(*list_ini_given ? PathArgument(list_ini)
-                                         : std::filesystem::path(ProgramFolder()) / "list.ini",
+      cli::ListCatalogue(*list_ini_given
+                             ? PathArgument(list_ini)
+                             : std::filesystem::path(ProgramFolder()) / kCatalogueFileName,
                          out);
     } else if (check->parsed()) {
       return cli::CheckScript(

@@ -20,7 +20,7 @@ void ShowLibrary(const std::filesystem::path& library, bool json, std::ostream& 
   const LoadResult loaded = LoadToolbarLibrary(SystemFileSystem(), library);
   switch (loaded.status) {
     case LoadStatus::kWrongFileName:
-      throw Refusal(kWrongNameMessage);
+      throw Refusal(WrongNameMessage());
     case LoadStatus::kFileTooShort:
       throw Refusal(kTooShortMessage);
     case LoadStatus::kLoaded:

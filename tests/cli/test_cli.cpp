@@ -15,6 +15,7 @@
 #include "platform/program_folder.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/expected_script.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -22,7 +23,9 @@ namespace slotwright {
 namespace {
 
 using testing::CurrentFolderScope;
+using testing::FolderSnapshot;
 using testing::ReadFile;
+using testing::SnapshotOf;
 using testing::TempFolder;
 using testing::UnchangedLibrary;
 
@@ -35,21 +38,6 @@ constexpr char kFixtureUids[] = "102072C3,101F8599,2000BB53,102750E2,10008D39";
 constexpr char kNewUids[] = "101F86E3,20009a9a,0000000B,AB07AA97,10281234";
 const std::array<std::uint32_t, kSlotCount> kNewUidWords = {0x101F86E3, 0x20009A9A, 0xB, 0xAB07AA97,
                                                             0x10281234};
-
-// A file's content, size, modification time and the names beside it, to show nothing changed.
-struct FolderSnapshot {
-  Bytes bytes;
-  std::filesystem::file_time_type modified;
-  std::vector<std::string> names;
-  bool operator==(const FolderSnapshot& other) const {
-    return bytes == other.bytes && modified == other.modified && names == other.names;
-  }
-};
-
-FolderSnapshot Snapshot(const TempFolder& folder, const std::filesystem::path& file) {
-  std::error_code ignored;
-  return {ReadFile(file), std::filesystem::last_write_time(file, ignored), folder.Names()};
-}
 
 // Writes a library and dates it in the past, so that any rewrite shows in its time.
 std::filesystem::path WriteLibrary(const TempFolder& folder, const Bytes& bytes,
@@ -231,7 +219,7 @@ TEST(CliApply, ALibraryOfAnotherLayoutIsRefusedUnlessForced) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     const std::filesystem::path library = WriteLibrary(folder, c.library);
-    const FolderSnapshot before = Snapshot(folder, library);
+    const FolderSnapshot before = SnapshotOf(folder.path());
     const std::vector<std::string> arguments = {"apply", library.string(), "--uids", kNewUids,
                                                 "--captions-off"};
 
@@ -242,7 +230,7 @@ TEST(CliApply, ALibraryOfAnotherLayoutIsRefusedUnlessForced) {
         refused.err,
         "slotwright-cli: the file does not look like a known version of frMediaToolbar.dll: " +
             c.why + "; writing could damage it (--force writes anyway)\n");
-    EXPECT_TRUE(Snapshot(folder, library) == before);
+    EXPECT_TRUE(SnapshotOf(folder.path()) == before);
 
     std::vector<std::string> forced = arguments;
     forced.push_back("--force");
@@ -283,7 +271,7 @@ TEST(CliUsage, MistakesInTheArgumentsExitTwoAndTouchNothing) {
     std::vector<std::string> arguments = c;
     for (std::string& argument : arguments)
       if (argument == "LIB") argument = library.string();
-    const FolderSnapshot before = Snapshot(folder, library);
+    const FolderSnapshot before = SnapshotOf(folder.path());
     const CliRun run = [&] {
       CurrentFolderScope in_folder(folder.path());
       return RunTool(arguments);
@@ -291,7 +279,7 @@ TEST(CliUsage, MistakesInTheArgumentsExitTwoAndTouchNothing) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("slotwright-cli: ", 0), 0u) << run.err;
-    EXPECT_TRUE(Snapshot(folder, library) == before);
+    EXPECT_TRUE(SnapshotOf(folder.path()) == before);
   }
 }
 
@@ -386,7 +374,7 @@ TEST(CliCheck, AfterApplyingCaptionsOffTheLabelLineIsAlreadyApplied) {
   const std::filesystem::path library = WriteLibrary(folder, UnchangedLibrary());
   ASSERT_EQ(RunTool({"apply", library.string(), "--uids", kFixtureUids, "--captions-off"}).status,
             0);
-  const FolderSnapshot before = Snapshot(folder, library);
+  const FolderSnapshot before = SnapshotOf(folder.path());
 
   const CliRun run = RunTool({"check", library.string()});
   EXPECT_NE(run.status, 0);
@@ -395,7 +383,7 @@ TEST(CliCheck, AfterApplyingCaptionsOffTheLabelLineIsAlreadyApplied) {
                             "line 7: not found", "line 8: found once at 0x5C0",
                             "line 9: not found, already applied (replacement at 0xC4C)"}));
   EXPECT_EQ(run.err.rfind("slotwright-cli: ", 0), 0u) << run.err;
-  EXPECT_TRUE(Snapshot(folder, library) == before);
+  EXPECT_TRUE(SnapshotOf(folder.path()) == before);
 }
 
 TEST(CliCheck, ReportsAUserScriptLineByLineAndNamesMalformedLines) {

@@ -6,11 +6,11 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "tests/cli/cli_runner.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -32,18 +32,9 @@ const std::string kIncomplete =
     kPrefix + "each of the five UIDs must be exactly 8 hexadecimal digits\n";
 
 using testing::CliRun;
+using testing::FolderSnapshot;
 using testing::RunTool;
-
-// Every file and folder under a folder, with content and modification time.
-using TreeState = std::map<std::string, std::pair<Bytes, fs::file_time_type>>;
-
-TreeState StateOf(const fs::path& folder) {
-  TreeState state;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    state[entry.path().lexically_relative(folder).string()] = {
-        entry.is_directory() ? Bytes{} : ReadFile(entry.path()), entry.last_write_time()};
-  return state;
-}
+using testing::SnapshotOf;
 
 // Writes a file dated in the past, so that any rewrite shows in its time.
 fs::path WriteDated(const TempFolder& folder, const std::string& name, const Bytes& content) {
@@ -271,7 +262,7 @@ TEST(CliBadInput, EachGivesAClearMessageOrTheSoundResultAndChangesNothing) {
     SCOPED_TRACE(c.name);
     TempFolder folder;
     const Action action = c.setup(folder);
-    const TreeState before = StateOf(folder.path());
+    const FolderSnapshot before = SnapshotOf(folder.path());
     const CliRun run = action();
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, c.out);
@@ -286,7 +277,7 @@ TEST(CliBadInput, EachGivesAClearMessageOrTheSoundResultAndChangesNothing) {
     } else {
       EXPECT_EQ(run.err, err);
     }
-    EXPECT_TRUE(StateOf(folder.path()) == before);
+    EXPECT_TRUE(SnapshotOf(folder.path()) == before);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "core/safe_save.h"
 #include "core/window_width.h"
 #include "tests/support/faulty_file_system.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,7 +24,10 @@ namespace {
 using testing::Fault;
 using testing::FaultStep;
 using testing::FaultyFileSystem;
+using testing::FolderSnapshot;
+using testing::NamesOf;
 using testing::ReadFile;
+using testing::SnapshotOf;
 using testing::TempFolder;
 using testing::UnchangedLibrary;
 
@@ -42,27 +46,6 @@ TEST(SafeSave, ReplacesTheWholeContent) {
 }
 
 // --- the fault table: every call of every step of a save, Apply, Create patch and the width write
-
-// A file's state as far as a failed save could touch it.
-struct FileState {
-  std::optional<Bytes> bytes;  // none when the file does not exist
-  std::filesystem::file_time_type modified;
-  std::vector<std::string> folder_names;
-  bool operator==(const FileState& other) const {
-    return bytes == other.bytes && modified == other.modified && folder_names == other.folder_names;
-  }
-};
-
-FileState StateOf(const TempFolder& folder, const std::filesystem::path& file) {
-  FileState state;
-  std::error_code missing;
-  if (std::filesystem::exists(file, missing)) {
-    state.bytes = ReadFile(file);
-    state.modified = std::filesystem::last_write_time(file);
-  }
-  state.folder_names = folder.Names();
-  return state;
-}
 
 // One operation that saves a file, and what the user must see when it fails.
 struct SavingOperation {
@@ -194,7 +177,7 @@ TEST(SaveFaults, NoFailureAtAnyStepChangesTheFileOrLeavesATemporaryOne) {
       ++cases;
       TempFolder folder;
       const std::filesystem::path file = Prepare(folder, operation);
-      const FileState before = StateOf(folder, file);
+      const FolderSnapshot before = SnapshotOf(folder.path());
       FaultyFileSystem files(faults);
       files.LimitWriteSize(kWriteLimit);
 
@@ -216,19 +199,19 @@ TEST(SaveFaults, NoFailureAtAnyStepChangesTheFileOrLeavesATemporaryOne) {
         }
       }
 
-      FileState after = StateOf(folder, file);
+      FolderSnapshot after = SnapshotOf(folder.path());
       const bool clean_up_refused = faults.size() > 1;
       if (clean_up_refused) {
         // The one temporary file a refused removal keeps is hidden beside the file; the file
         // itself is untouched.
         std::vector<std::string> extra;
-        for (const std::string& name : after.folder_names)
+        for (const std::string& name : NamesOf(after))
           if (name != operation.file_name) extra.push_back(name);
         ASSERT_EQ(extra.size(), 1u);
         EXPECT_EQ(extra.front().rfind("." + std::string(operation.file_name), 0), 0u)
             << extra.front();
         std::filesystem::remove(folder / extra.front());
-        after = StateOf(folder, file);
+        after = SnapshotOf(folder.path());
       }
       EXPECT_TRUE(after == before);
       if (!(after == before)) ++files_changed;

@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +29,7 @@
 #include "core/patch_script.h"
 #include "core/window_width.h"
 #include "tests/support/expected_script.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -37,7 +37,10 @@ namespace slotwright {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FolderSnapshot;
+using testing::NamesOf;
 using testing::ReadFile;
+using testing::SnapshotOf;
 using testing::TempFolder;
 using testing::UnchangedLibrary;
 
@@ -90,33 +93,6 @@ void FillUp(const fs::path& folder) {
   while (::write(fd, block.data(), 1) > 0) {
   }
   ::close(fd);
-}
-
-// Everything in a folder: each entry's kind, content, mode and modification time.
-struct Entry {
-  bool is_folder = false;
-  Bytes bytes;
-  fs::perms perms{};
-  fs::file_time_type modified;
-  bool operator==(const Entry& other) const {
-    return is_folder == other.is_folder && bytes == other.bytes && perms == other.perms &&
-           modified == other.modified;
-  }
-};
-using FolderState = std::map<std::string, Entry>;
-
-FolderState StateOf(const fs::path& folder) {
-  FolderState state;
-  std::error_code missing;
-  for (const auto& item : fs::directory_iterator(folder, missing)) {
-    Entry entry;
-    entry.is_folder = item.is_directory();
-    if (!entry.is_folder) entry.bytes = ReadFile(item.path());
-    entry.perms = item.status().permissions();
-    entry.modified = item.last_write_time();
-    state[item.path().filename().string()] = entry;
-  }
-  return state;
 }
 
 // What a save ended in, as the user would see it.
@@ -371,10 +347,10 @@ TEST_P(RealFaults, NothingChangesAndTheUserSeesTheSystemsReason) {
   }
 
   c.fault(scene);
-  const FolderState before = StateOf(scene.folder);
+  const FolderSnapshot before = SnapshotOf(scene.folder);
   const std::string outcome = unprivileged ? OutcomeAsNobody(operation) : Outcome(operation);
   EXPECT_EQ(outcome, c.message(scene));
-  EXPECT_TRUE(StateOf(scene.folder) == before);
+  EXPECT_TRUE(SnapshotOf(scene.folder) == before);
 }
 
 INSTANTIATE_TEST_SUITE_P(OnRealFiles, RealFaults, ::testing::ValuesIn(RealFaultCases()),
@@ -452,11 +428,7 @@ TEST(RealFiles, SavingThroughALinkChangesTheLinkedFileAndKeepsTheLink) {
       "SnR:sys\\bin\\frMediaToolbar.dll:C372201099851F1053BB0020E2502710398D0010:"
       "E3861F10058A20101FFB002097AA07AB0B000000\r\n" +
       testing::kExpectedLabelLine;
-  auto names_in = [](const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& [name, entry] : StateOf(folder)) names.push_back(name);
-    return names;
-  };
+  auto names_in = [](const fs::path& folder) { return NamesOf(SnapshotOf(folder)); };
   for (Target target : {Target::kLibrary, Target::kScript, Target::kCfgIni}) {
     for (Link link_kind : {Link::kAbsolute, Link::kRelative, Link::kToALink}) {
       const std::string name = FileName(target);

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "core/library_load.h"
 #include "core/patch_script.h"
 #include "core/word_access.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/window_driver.h"
@@ -24,8 +24,10 @@
 namespace slotwright {
 namespace {
 
+using testing::FolderTimes;
 using testing::ReadFile;
 using testing::Scaled;
+using testing::SnapshotOf;
 using testing::TempFolder;
 using testing::UnchangedLibrary;
 using ui::MessageKind;
@@ -881,18 +883,6 @@ TEST_F(MainWindow, RealMessageBoxesCarryTheirKindAndText) {
   EXPECT_NEAR((box.top + box.bottom) / 2, (work.top + work.bottom) / 2, 1);
 }
 
-// Every file and folder under `folder`, with each file's content and modification time.
-std::map<std::wstring, std::pair<Bytes, std::filesystem::file_time_type>> TreeOf(
-    const std::filesystem::path& folder) {
-  std::map<std::wstring, std::pair<Bytes, std::filesystem::file_time_type>> tree;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-    // A folder's time changes with the temporary files made and removed in it; only files count.
-    tree[entry.path().lexically_relative(folder).wstring()] =
-        entry.is_directory() ? std::pair<Bytes, std::filesystem::file_time_type>{}
-                             : std::pair{ReadFile(entry.path()), entry.last_write_time()};
-  return tree;
-}
-
 // Bad input where the window takes it: dropped files, files that change after loading, UID
 // texts, list.ini and cfg.ini. Each shows its message (or the sound result) and changes nothing.
 TEST_F(MainWindow, BadInputShowsAClearMessageAndChangesNothing) {
@@ -1047,8 +1037,9 @@ TEST_F(MainWindow, BadInputShowsAClearMessageAndChangesNothing) {
     auto form = Start(c.start_with_library ? library.wstring() : L"");
     messages_.clear();
     c.fault();
-    const auto phone_before = TreeOf(phone_);
-    const auto program_before = TreeOf(program_.path());
+    // A folder's time changes with the temporary files made and removed in it; only files count.
+    const auto phone_before = SnapshotOf(phone_, FolderTimes::kIgnored);
+    const auto program_before = SnapshotOf(program_.path(), FolderTimes::kIgnored);
 
     c.act(*form);
     if (c.message.empty()) {
@@ -1071,8 +1062,8 @@ TEST_F(MainWindow, BadInputShowsAClearMessageAndChangesNothing) {
       }
     }
     c.check(*form);
-    EXPECT_TRUE(TreeOf(phone_) == phone_before);
-    EXPECT_TRUE(TreeOf(program_.path()) == program_before);
+    EXPECT_TRUE(SnapshotOf(phone_, FolderTimes::kIgnored) == phone_before);
+    EXPECT_TRUE(SnapshotOf(program_.path(), FolderTimes::kIgnored) == program_before);
     SetFileAttributesW(library.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
 }

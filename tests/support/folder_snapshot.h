@@ -1,0 +1,39 @@
+// What a folder holds, to show that an operation changed nothing there: every file and folder
+// below it, with each file's bytes and each entry's permissions and modification time.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/file_system.h"
+
+namespace slotwright::testing {
+
+struct SnapshotEntry {
+  bool is_folder = false;
+  Bytes bytes;  // a file's content
+  std::filesystem::perms perms{};
+  std::filesystem::file_time_type modified{};  // a folder's only when folder times are compared
+  bool operator==(const SnapshotEntry& other) const {
+    return is_folder == other.is_folder && bytes == other.bytes && perms == other.perms &&
+           modified == other.modified;
+  }
+};
+
+// The entries by their paths relative to the folder, in UTF-8.
+using FolderSnapshot = std::map<std::string, SnapshotEntry>;
+
+// Whether a folder's own modification time is part of the snapshot. It changes whenever a file is
+// made or removed in the folder, a temporary file too.
+enum class FolderTimes { kCompared, kIgnored };
+
+// Everything below `folder`; nothing when it does not exist. Links are not followed into folders.
+FolderSnapshot SnapshotOf(const std::filesystem::path& folder,
+                          FolderTimes folder_times = FolderTimes::kCompared);
+
+// The relative paths of a snapshot's entries, sorted.
+std::vector<std::string> NamesOf(const FolderSnapshot& snapshot);
+
+}  // namespace slotwright::testing
