@@ -824,6 +824,18 @@ TEST_F(MainWindow, ChoosingACatalogueEntryPutsItsUidIntoThatSlotOnly) {
   EXPECT_FALSE(form->CheckBox1.Checked());
 }
 
+// The About window the timer below looks at while it is shown modally, and what it saw.
+HWND about_window;
+bool about_was_visible;
+
+// A timer's procedure: notes whether the About window is showing, then closes it. A named
+// CALLBACK function, because a lambda has the wrong calling convention on 32-bit Windows.
+void CALLBACK NoteAndCloseAbout(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  about_was_visible = IsWindowVisible(about_window) != FALSE;
+  PostMessageW(about_window, WM_CLOSE, 0, 0);
+}
+
 TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
   auto form = Start();
   ui::TForm2 about(form->Handle());
@@ -840,17 +852,11 @@ TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
   EXPECT_TRUE(style & WS_SYSMENU);
   for (int time = 0; time < 2; ++time) {
     const unsigned beeps = ui::SystemBeepCount();
-    static bool was_visible;
-    static HWND about_window;
-    was_visible = false;
+    about_was_visible = false;
     about_window = about.Handle();
-    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR timer, DWORD) {
-      KillTimer(nullptr, timer);
-      was_visible = IsWindowVisible(about_window) != FALSE;
-      PostMessageW(about_window, WM_CLOSE, 0, 0);
-    });
+    SetTimer(nullptr, 0, 20, NoteAndCloseAbout);
     testing::Click(form->Button4.Handle());
-    EXPECT_TRUE(was_visible);
+    EXPECT_TRUE(about_was_visible);
     EXPECT_FALSE(IsWindowVisible(about.Handle()));
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     EXPECT_EQ(ui::SystemBeepCount() - beeps, 1u);
