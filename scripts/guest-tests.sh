@@ -11,8 +11,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-readonly test_programs=(slotwright_core_tests slotwright_platform_tests slotwright_window_tests
-                       slotwright_cli_tests slotwright_cli_bad_input_tests)
+# The bad-input table of the command-line tool (thousands of files) stays with the native and
+# x86_64 runs: under the emulator it would take longer than all of these together.
+readonly test_programs=(slotwright_core_tests slotwright_platform_tests slotwright_cli_tests
+                       slotwright_window_tests)
 readonly guest_seconds=2400
 
 echo "== windows-i686-tests =="
@@ -21,7 +23,10 @@ cmake --build --preset windows-i686-tests --target "${test_programs[@]}" slotwri
 cmake --preset windows-i686 >/dev/null
 cmake --build --preset windows-i686 --target slotwright
 
-image=$(bash scripts/guest/image.sh)
+image=$(bash scripts/guest/image.sh) || {
+  echo "guest-tests.sh: the guest's image could not be built (above: why)" >&2
+  exit 1
+}
 
 share=build/guest/share
 rm -rf "$share"

@@ -18,6 +18,9 @@ readonly guest_packages=(linux-image-amd64 initramfs-tools kmod iproute2 xvfb fo
 { read -r mirror; read -r proxy; } < <(bash scripts/guest/apt-source.sh)
 if [[ -n $proxy ]]; then export http_proxy=$proxy; fi
 
+start=$(date +%s)
+elapsed() { echo "$(($(date +%s) - start)) s"; }
+
 work=$output.partial
 rm -rf "$work"
 mkdir -p "$work"
@@ -30,7 +33,7 @@ debootstrap --variant=minbase --components=main bookworm "$tree" "$mirror" >"$wo
   exit 1
 }
 
-echo "guest image: kernel, wine32, Xvfb"
+echo "guest image: kernel, wine32, Xvfb (at $(elapsed))"
 echo "deb $mirror bookworm main" >"$tree/etc/apt/sources.list"
 if [[ -n $proxy ]]; then echo "Acquire::http::Proxy \"$proxy\";" >"$tree/etc/apt/apt.conf.d/90proxy"; fi
 in_tree() { chroot "$tree" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive "$@"; }
@@ -53,7 +56,7 @@ size_mb=$(($(du -sm "$tree" | cut -f1) + 1024))
 mkfs.ext4 -q -F -L guest -d "$tree" "$work/disk.img" "${size_mb}M"
 rm -rf "$tree"
 
-echo "guest image: the 32-bit Wine prefix"
+echo "guest image: the 32-bit Wine prefix (at $(elapsed))"
 share=$work/share
 mkdir -p "$share"
 cp cmake/wine-run.sh scripts/guest/make-prefix.sh scripts/guest/display.sh "$share/"
@@ -64,6 +67,7 @@ bash scripts/guest/boot.sh --writable "$work" "$share" 900 || {
   exit 1
 }
 rm -rf "$share"
+echo "guest image: done (at $(elapsed))"
 
 rm -rf "$output"
 mv "$work" "$output"
