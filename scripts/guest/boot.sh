@@ -43,27 +43,34 @@ run_qemu() {
     -device virtio-9p-pci,fsdev=share,mount_tag=share
 }
 
-# A job-less boot: does KVM get the guest as far as the share?
+# A job-less boot: does KVM get the guest as far as the share? Prints why not.
 kvm_boots() {
-  [[ -r /dev/kvm && -w /dev/kvm ]] || return 1
-  local probe
+  if [[ ! -r /dev/kvm || ! -w /dev/kvm ]]; then
+    echo "no usable /dev/kvm"
+    return 1
+  fi
+  local probe status=0 booted=1
   probe=$(mktemp -d)
-  local status=0
-  writable=0 share=$probe run_qemu kvm "$kvm_probe_seconds" >/dev/null 2>&1 \
-    || status=$?
-  local booted=1
-  [[ -f $probe/booted && $status == 0 ]] && booted=0
+  writable=0 share=$probe run_qemu kvm "$kvm_probe_seconds" >"$probe/qemu.log" 2>&1 || status=$?
+  if [[ -f $probe/booted && $status == 0 ]]; then
+    booted=0
+  elif [[ $status == 124 || $status == 137 ]]; then
+    echo "KVM did not boot the guest within $kvm_probe_seconds s"
+  else
+    echo "KVM stopped the guest: $(grep -m1 -i -E 'error|failure' "$probe/qemu.log" || echo "QEMU exit status $status")"
+  fi
   rm -rf "$probe"
   return $booted
 }
 
 accel=${SLOTWRIGHT_GUEST_ACCEL:-}
+why_not_kvm="SLOTWRIGHT_GUEST_ACCEL=tcg"
 if [[ -z $accel ]]; then
-  if kvm_boots; then accel=kvm; else accel=tcg; fi
+  if why_not_kvm=$(kvm_boots); then accel=kvm; else accel=tcg; fi
 fi
 case $accel in
   kvm) echo "guest: QEMU with KVM" ;;
-  tcg) echo "guest: QEMU's emulator (TCG; KVM cannot boot the guest here)" ;;
+  tcg) echo "guest: QEMU's emulator (TCG; $why_not_kvm)" ;;
   *) echo "boot.sh: SLOTWRIGHT_GUEST_ACCEL must be kvm or tcg, not '$accel'" >&2; exit 2 ;;
 esac
 
