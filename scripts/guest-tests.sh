@@ -8,13 +8,18 @@
 # folder; any failing test, or a guest that cannot start, fails this script. The release window's
 # screenshot is kept as build/guest/release-window.png, the window tests' as
 # build/guest/main-window.png.
+#
+# Usage: guest-tests.sh [TEST_PROGRAM...]   (default: all of them; the release program always)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The bad-input table of the command-line tool (thousands of files) stays with the native and
 # x86_64 runs: under the emulator it would take longer than all of these together.
-readonly test_programs=(slotwright_core_tests slotwright_platform_tests slotwright_cli_tests
-                       slotwright_window_tests)
+test_programs=(slotwright_core_tests slotwright_platform_tests slotwright_cli_tests
+               slotwright_window_tests)
+# Named test programs only, for a quicker loop: guest-tests.sh slotwright_core_tests
+if [[ $# -gt 0 ]]; then test_programs=("$@"); fi
+readonly test_programs
 readonly guest_seconds=2400
 
 echo "== windows-i686-tests =="

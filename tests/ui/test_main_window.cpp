@@ -202,11 +202,7 @@ class AboutCloser {
   explicit AboutCloser(const ui::TForm2& about) {
     window_ = about.Handle();
     shown_ = false;
-    timer_ = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
-      if (!IsWindowVisible(window_)) return;
-      shown_ = true;
-      PostMessageW(window_, WM_CLOSE, 0, 0);
-    });
+    timer_ = SetTimer(nullptr, 0, 20, CloseWhenShown);
   }
   ~AboutCloser() { KillTimer(nullptr, timer_); }
   AboutCloser(const AboutCloser&) = delete;
@@ -214,6 +210,13 @@ class AboutCloser {
   bool shown() const { return shown_; }
 
  private:
+  // A named CALLBACK function: a lambda has the wrong calling convention on 32-bit Windows.
+  static void CALLBACK CloseWhenShown(HWND, UINT, UINT_PTR, DWORD) {
+    if (!IsWindowVisible(window_)) return;
+    shown_ = true;
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+  }
+
   static inline HWND window_ = nullptr;
   static inline bool shown_ = false;
   UINT_PTR timer_ = 0;
@@ -824,18 +827,6 @@ TEST_F(MainWindow, ChoosingACatalogueEntryPutsItsUidIntoThatSlotOnly) {
   EXPECT_FALSE(form->CheckBox1.Checked());
 }
 
-// The About window the timer below looks at while it is shown modally, and what it saw.
-HWND about_window;
-bool about_was_visible;
-
-// A timer's procedure: notes whether the About window is showing, then closes it. A named
-// CALLBACK function, because a lambda has the wrong calling convention on 32-bit Windows.
-void CALLBACK NoteAndCloseAbout(HWND, UINT, UINT_PTR timer, DWORD) {
-  KillTimer(nullptr, timer);
-  about_was_visible = IsWindowVisible(about_window) != FALSE;
-  PostMessageW(about_window, WM_CLOSE, 0, 0);
-}
-
 TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
   auto form = Start();
   ui::TForm2 about(form->Handle());
@@ -852,11 +843,9 @@ TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
   EXPECT_TRUE(style & WS_SYSMENU);
   for (int time = 0; time < 2; ++time) {
     const unsigned beeps = ui::SystemBeepCount();
-    about_was_visible = false;
-    about_window = about.Handle();
-    SetTimer(nullptr, 0, 20, NoteAndCloseAbout);
+    AboutCloser closer(about);
     testing::Click(form->Button4.Handle());
-    EXPECT_TRUE(about_was_visible);
+    EXPECT_TRUE(closer.shown());
     EXPECT_FALSE(IsWindowVisible(about.Handle()));
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     EXPECT_EQ(ui::SystemBeepCount() - beeps, 1u);
