@@ -65,7 +65,8 @@ while read -r name status seconds; do
   else
     failed=1
     echo "FAILED: $name (status $status), $seconds s"
-    failures=$(grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' "$out/$name.log" | sort -u || true)
+    # gtest's summary names each failing test once, without its time.
+    failures=$(grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' "$out/$name.log" | grep -v ' ms)$' || true)
     if [[ -n $failures ]]; then echo "$failures"; else tail -n 30 "$out/$name.log"; fi
     echo "(its whole output: $out/$name.log)"
   fi

@@ -79,8 +79,15 @@ start=$(date +%s)
 qemu_status=0
 run_qemu "$accel" "$seconds" || qemu_status=$?
 if [[ ! -f $share/booted ]]; then
-  echo "boot.sh: the guest did not start (QEMU exit status $qemu_status); its console:" >&2
-  tail -n 40 "$share/console.log" >&2 || true
+  if [[ $qemu_status == 124 || $qemu_status == 137 ]]; then
+    echo "boot.sh: the guest did not start within $seconds s under $accel" >&2
+  else
+    echo "boot.sh: the guest did not start under $accel (QEMU exit status $qemu_status)" >&2
+  fi
+  if [[ -s $share/console.log ]]; then
+    echo "its console:" >&2
+    tail -n 40 "$share/console.log" >&2
+  fi
   exit 3
 fi
 echo "guest: booted in $(($(cat "$share/booted") - start)) s, ran for $(($(date +%s) - start)) s"
