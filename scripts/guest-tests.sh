@@ -65,8 +65,9 @@ while read -r name status seconds; do
   else
     failed=1
     echo "FAILED: $name (status $status), $seconds s"
-    # gtest's summary names each failing test once, without its time.
-    failures=$(grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' "$out/$name.log" | grep -v ' ms)$' || true)
+    # gtest's summary names each failing test once, without its time (Windows line ends).
+    failures=$(tr -d '\r' <"$out/$name.log" | grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' |
+               grep -v ' ms)$' || true)
     if [[ -n $failures ]]; then echo "$failures"; else tail -n 30 "$out/$name.log"; fi
     echo "(its whole output: $out/$name.log)"
   fi
