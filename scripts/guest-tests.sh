@@ -6,8 +6,7 @@
 #
 # The guest's image is built once per machine (build/guest). Results come back through a shared
 # folder; any failing test, or a guest that cannot start, fails this script. The release window's
-# screenshot is kept as build/guest/release-window.png, the window tests' as
-# build/guest/main-window.png.
+# screenshot is kept as build/guest/release-window.png, the window tests' screenshots beside it.
 #
 # Usage: guest-tests.sh [TEST_PROGRAM...]   (default: all of them; the release program always)
 set -euo pipefail
