@@ -1,5 +1,6 @@
 # Runs the 64-bit Windows programs of a MinGW build under wine64, so CTest can run the tests here.
-# The 32-bit build needs wine32, which these machines cannot run: its tests stay off.
+# The 32-bit build needs wine32, which these machines' kernels may not run: its tests run in a
+# guest instead (scripts/guest-tests.sh), not through CTest.
 if(NOT (CMAKE_CROSSCOMPILING AND WIN32 AND CMAKE_HOST_UNIX) OR CMAKE_CROSSCOMPILING_EMULATOR)
   return()
 endif()

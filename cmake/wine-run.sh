@@ -39,11 +39,17 @@ fi
 prefix=$2
 shift 2
 
+# SLOTWRIGHT_WINE_ARCH=win32 runs 32-bit programs in a 32-bit prefix instead (the test guest,
+# scripts/guest, does; this machine's kernel may run no 32-bit code).
 wine_folder=/usr/lib/wine
-export WINELOADER=$wine_folder/wine64
-export WINESERVER=$wine_folder/wineserver64
+export WINEARCH=${SLOTWRIGHT_WINE_ARCH:-win64}
+case $WINEARCH in
+  win64) export WINELOADER=$wine_folder/wine64 WINESERVER=$wine_folder/wineserver64 ;;
+  win32) export WINELOADER=$wine_folder/wine WINESERVER=$wine_folder/wineserver32 ;;
+  *) echo "wine-run.sh: SLOTWRIGHT_WINE_ARCH must be win64 or win32" >&2; exit 2 ;;
+esac
 if [[ ! -x $WINELOADER ]]; then
-  echo "wine-run.sh: $WINELOADER not found (Debian package wine64)" >&2
+  echo "wine-run.sh: $WINELOADER not found (Debian package wine${WINEARCH#win})" >&2
   exit 2
 fi
 
@@ -62,7 +68,6 @@ export HOME=${HOME:-$WINEPREFIX/home}
 mkdir -p "$HOME"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export WINEARCH=win64
 unset WINEDLLPATH
 
 if [[ -n ${DISPLAY:-} ]]; then

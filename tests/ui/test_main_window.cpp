@@ -204,11 +204,7 @@ class AboutCloser {
   explicit AboutCloser(const ui::TForm2& about) {
     window_ = about.Handle();
     shown_ = false;
-    timer_ = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
-      if (!IsWindowVisible(window_)) return;
-      shown_ = true;
-      PostMessageW(window_, WM_CLOSE, 0, 0);
-    });
+    timer_ = SetTimer(nullptr, 0, 20, CloseWhenShown);
   }
   ~AboutCloser() { KillTimer(nullptr, timer_); }
   AboutCloser(const AboutCloser&) = delete;
@@ -216,6 +212,13 @@ class AboutCloser {
   bool shown() const { return shown_; }
 
  private:
+  // A named CALLBACK function: a lambda has the wrong calling convention on 32-bit Windows.
+  static void CALLBACK CloseWhenShown(HWND, UINT, UINT_PTR, DWORD) {
+    if (!IsWindowVisible(window_)) return;
+    shown_ = true;
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+  }
+
   static inline HWND window_ = nullptr;
   static inline bool shown_ = false;
   UINT_PTR timer_ = 0;
@@ -842,17 +845,9 @@ TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
   EXPECT_TRUE(style & WS_SYSMENU);
   for (int time = 0; time < 2; ++time) {
     const unsigned beeps = ui::SystemBeepCount();
-    static bool was_visible;
-    static HWND about_window;
-    was_visible = false;
-    about_window = about.Handle();
-    SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR timer, DWORD) {
-      KillTimer(nullptr, timer);
-      was_visible = IsWindowVisible(about_window) != FALSE;
-      PostMessageW(about_window, WM_CLOSE, 0, 0);
-    });
+    AboutCloser closer(about);
     testing::Click(form->Button4.Handle());
-    EXPECT_TRUE(was_visible);
+    EXPECT_TRUE(closer.shown());
     EXPECT_FALSE(IsWindowVisible(about.Handle()));
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     EXPECT_EQ(ui::SystemBeepCount() - beeps, 1u);

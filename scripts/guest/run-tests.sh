@@ -1,0 +1,60 @@
+#!/bin/bash
+# Runs in the guest: each i686 test program whole under 32-bit Wine on an Xvfb display, then the
+# release slotwright.exe, whose window must come up, stay up and close cleanly. Programs come in
+# /share/in; logs, screenshots and "NAME STATUS" lines (/share/out/status) go back in /share/out.
+set -uo pipefail
+source /share/display.sh
+export SLOTWRIGHT_WINE_ARCH=win32
+readonly prefix=/root/wine-prefix title="Slotwright 0.3"
+out=/share/out
+mkdir -p "$out"
+wine_run() { bash /share/wine-run.sh --prefix "$prefix" "$@"; }
+wine_run --setup
+
+# The test programs run in a folder of their own each, off the share, as they would on a disk.
+for exe in /share/in/slotwright_*_tests.exe; do
+  name=$(basename "$exe" .exe)
+  mkdir -p "/tmp/$name"
+  cp "$exe" "/tmp/$name/"
+  start=$(date +%s)
+  status=0
+  (cd "/tmp/$name" && timeout 1200 bash /share/wine-run.sh --prefix "$prefix" "$name.exe") \
+    >"$out/$name.log" 2>&1 </dev/null || status=$?
+  echo "$name $status $(($(date +%s) - start))" >>"$out/status"
+  cp /tmp/"$name"/*.png "$out/" 2>/dev/null
+done
+
+# The release program as users start it, with the probe watching its window from outside.
+release=/tmp/release
+mkdir -p "$release"
+cp /share/in/slotwright.exe /share/in/slotwright_window_probe.exe "$release/"
+cd "$release"
+start=$(date +%s)
+wine_run slotwright.exe >"$out/slotwright.exe.log" 2>&1 </dev/null &
+program=$!
+status=0
+wine_run slotwright_window_probe.exe "$title" 120 5 release-window.png >>"$out/slotwright.exe.log" 2>&1 \
+  </dev/null || status=$?
+cp release-window.png "$out/" 2>/dev/null
+if [[ $status == 0 ]]; then
+  # Closed as the user closes it, the program ends by itself with status 0 and keeps its width.
+  program_status=0
+  timeout 60 bash -c "while kill -0 $program 2>/dev/null; do sleep 0.2; done" || {
+    echo "slotwright.exe did not end within 60 s of being closed" >>"$out/slotwright.exe.log"
+    kill "$program"
+    status=1
+  }
+  wait "$program" || program_status=$?
+  if [[ $status == 0 && $program_status != 0 ]]; then
+    echo "slotwright.exe ended with status $program_status" >>"$out/slotwright.exe.log"
+    status=1
+  fi
+  if [[ $status == 0 ]] && ! grep -q '^Width=' cfg.ini 2>/dev/null; then
+    echo "slotwright.exe wrote no width into cfg.ini on closing" >>"$out/slotwright.exe.log"
+    status=1
+  fi
+else
+  kill "$program" 2>/dev/null
+fi
+echo "slotwright.exe $status $(($(date +%s) - start))" >>"$out/status"
+wine_run --stop
