@@ -15,7 +15,10 @@ if [[ ${1:-} == --run-tests ]]; then
   # Switch the prefixes to this display now: test discovery gives each program only 5 seconds.
   for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi cmake/wine-run.sh --prefix "$wine_prefix" --setup; done
   status=0
-  ctest --preset windows-x64 || status=$?
+  # Under a heavy load a Wine process now and then cannot create its windows at all (seen once in
+  # a test of 8 ms that had no window to test): each test gets one more try, and a test that fails
+  # twice fails the run.
+  ctest --preset windows-x64 --repeat until-pass:2 || status=$?
   # End the Wine sessions while their display still exists.
   for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi cmake/wine-run.sh --prefix "$wine_prefix" --stop; done
   exit "$status"
