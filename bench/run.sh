@@ -104,9 +104,10 @@ echo "goal: load/read at most 3x at 1000 entries; growth near 10 per step"
 heading "3. System calls on the library (strace)"
 library=$work/library/frMediaToolbar.dll
 mkdir -p "$work/library"
-# A library-sized file holding the unchanged library's slot words.
+# A library-sized file holding the unchanged library's slot words. Zeros are no layout the tool
+# knows, so the first write is forced; every later apply finds the layout it wrote.
 head -c 24576 /dev/zero >"$library"
-"$native/app/slotwright-cli" apply "$library" --uids "$uids"
+"$native/app/slotwright-cli" apply "$library" --uids "$uids" --force
 
 # Prints the calls that touch the library (or its temporary copy) by name, then the totals.
 count_library_calls() {
