@@ -135,6 +135,7 @@ void Form::CreateControls() {
   handles_.assign(controls_.size(), nullptr);
   RECT client;
   GetClientRect(hwnd_, &client);
+  laid_out_width_ = client.right;
   for (std::size_t index = 0; index < controls_.size(); ++index) {
     const ControlSpec& entry = controls_[index];
     if (IsBevel(entry.kind)) continue;
@@ -253,6 +254,7 @@ RECT Form::WindowPlaceOf(std::size_t index, int client_width) const {
 void Form::LayoutControls() {
   RECT client;
   GetClientRect(hwnd_, &client);
+  laid_out_width_ = client.right;
   // All controls move in one step: one redraw, and under Wine one trip to its server.
   HDWP moves = BeginDeferWindowPos(static_cast<int>(controls_.size()));
   for (std::size_t index = 0; index < controls_.size() && index < handles_.size(); ++index) {
@@ -427,7 +429,8 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       OnMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lparam));
       return 0;
     case WM_SIZE:
-      LayoutControls();
+      // The first showing sends a size that has not changed: the controls already stand there.
+      if (static_cast<int>(LOWORD(lparam)) != laid_out_width_) LayoutControls();
       return 0;
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wparam);

@@ -130,7 +130,8 @@ class Form {
   HWND hwnd_ = nullptr;
   UINT dpi_ = 96;
   bool modal_ = false;
-  HWND focus_ = nullptr;  // the control that last had the focus
+  HWND focus_ = nullptr;     // the control that last had the focus
+  int laid_out_width_ = -1;  // the client width the controls were last placed for
 };
 
 }  // namespace slotwright::ui
