@@ -185,15 +185,15 @@ void Form::CreateControls() {
   }
 }
 
-HFONT Form::FontOf(const FontSpec& spec) {
+HFONT Form::FontOf(const FontSpec& design) {
   auto made = std::find_if(fonts_.begin(), fonts_.end(),
-                           [&](const auto& pair) { return pair.first == spec; });
+                           [&](const auto& pair) { return pair.first == design; });
   if (made != fonts_.end()) return made->second;
   const HFONT font =
-      CreateFontW(-Scale(spec.pixel_height), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                  spec.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+      CreateFontW(-Scale(design.pixel_height), 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE,
+                  design.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
-  fonts_.emplace_back(spec, font);
+  fonts_.emplace_back(design, font);
   return font;
 }
 

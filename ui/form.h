@@ -98,8 +98,8 @@ class Form {
                                       UINT_PTR kind, DWORD_PTR form);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
-  // The font of `spec` at the window's DPI, made on first use.
-  HFONT FontOf(const FontSpec& spec);
+  // The font of `design` at the window's DPI, made on first use.
+  HFONT FontOf(const FontSpec& design);
   // Makes the fonts for the window's DPI, measures the captions in them and gives them to the
   // controls made so far.
   void UpdateFonts();
