@@ -419,6 +419,35 @@ TEST(CliCheck, ReportsAUserScriptLineByLineAndNamesMalformedLines) {
   EXPECT_NE(run.err.find("6 malformed"), std::string::npos) << run.err;
 }
 
+// A run found many times is listed by its first eight offsets; the count follows only when some
+// were left out.
+TEST(CliCheck, ListsEightOffsetsAndCountsTheRestOnlyWhenThereAreMore) {
+  struct Case {
+    int copies;
+    std::string line;
+  };
+  const Case cases[] = {
+      {8,
+       "line 1: found 8 times at 0x1000, 0x1010, 0x1020, 0x1030, 0x1040, 0x1050, 0x1060, "
+       "0x1070"},
+      {9,
+       "line 1: found 9 times at 0x1000, 0x1010, 0x1020, 0x1030, 0x1040, 0x1050, 0x1060, "
+       "0x1070, ... (9 in all)"},
+  };
+  TempFolder folder;
+  const std::filesystem::path script = folder.Write("s.rmp", "SnR:x:EFBEADDE:CEFAEDFE\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copies);
+    Bytes bytes = UnchangedLibrary();
+    for (int copy = 0; copy < c.copies; ++copy)
+      StoreWordLE(bytes, 0x1000 + 0x10 * copy, 0xDEADBEEF);
+    const std::filesystem::path library = WriteLibrary(folder, bytes);
+    const CliRun run = RunTool({"check", library.string(), script.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, Lines({c.line}));
+  }
+}
+
 TEST(CliCheck, ScriptsThatCannotPassExitOne) {
   struct Case {
     const char* name;
