@@ -2,7 +2,8 @@
 # The i686 build as shipped, tested where 32-bit Windows programs run: builds the test programs
 # with the release build's size settings (preset windows-i686-tests) and the release program
 # (preset windows-i686), then runs the core, platform, command-line and window tests and the
-# release slotwright.exe under 32-bit Wine in a throw-away Debian guest (scripts/guest).
+# release slotwright.exe under 32-bit Wine in a throw-away Debian guest (scripts/guest). The
+# window tests run twice, at 100 % and at 150 % scaling (96 and 144 dpi).
 #
 # The guest's image is built once per machine (build/guest). Results come back through a shared
 # folder; any failing test, or a guest that cannot start, fails this script. The release window's
@@ -71,7 +72,9 @@ while read -r name status seconds; do
     echo "(its whole output: $out/$name.log)"
   fi
 done <"$out/status"
+# Each program once, the window tests a second time at 144 dpi, and the release program.
 expected=$((${#test_programs[@]} + 1))
+if [[ " ${test_programs[*]} " == *" slotwright_window_tests "* ]]; then expected=$((expected + 1)); fi
 if [[ $(wc -l <"$out/status") -ne $expected || $guest_status != 0 ]]; then
   echo "guest-tests.sh: the guest's job did not run every program (status $guest_status):" >&2
   tail -n 20 "$share/job.log" >&2 2>/dev/null || true

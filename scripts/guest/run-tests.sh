@@ -1,27 +1,39 @@
 #!/bin/bash
-# Runs in the guest: each i686 test program whole under 32-bit Wine on an Xvfb display, then the
-# release slotwright.exe, whose window must come up, stay up and close cleanly. Programs come in
-# /share/in; logs, screenshots and "NAME STATUS" lines (/share/out/status) go back in /share/out.
+# Runs in the guest: each i686 test program whole under 32-bit Wine on an Xvfb display (the window
+# tests twice, at 96 and at 144 dpi), then the release slotwright.exe, whose window must come up,
+# stay up and close cleanly. Programs come in /share/in; logs, screenshots and "NAME STATUS" lines
+# (/share/out/status) go back in /share/out.
 set -uo pipefail
 source /share/display.sh
 export SLOTWRIGHT_WINE_ARCH=win32
 readonly prefix=/root/wine-prefix title="Slotwright 0.3"
 out=/share/out
 mkdir -p "$out"
+readonly dpis=(96 144)
 wine_run() { bash /share/wine-run.sh --prefix "$prefix" "$@"; }
-wine_run --setup
+for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi wine_run --setup; done
 
-# The test programs run in a folder of their own each, off the share, as they would on a disk.
-for exe in /share/in/slotwright_*_tests.exe; do
-  name=$(basename "$exe" .exe)
+# Runs test program $1 at $2 dpi (in the prefix of that DPI, which the image holds) in a folder
+# of its own, off the share, as it would run from a disk; $3 names the run in the results.
+run_test_program() {
+  local program=$1 dpi=$2 name=$3 start status=0
   mkdir -p "/tmp/$name"
-  cp "$exe" "/tmp/$name/"
+  cp "/share/in/$program.exe" "/tmp/$name/"
   start=$(date +%s)
-  status=0
-  (cd "/tmp/$name" && timeout 1200 bash /share/wine-run.sh --prefix "$prefix" "$name.exe") \
+  (cd "/tmp/$name" &&
+    SLOTWRIGHT_DPI=$dpi timeout 1200 bash /share/wine-run.sh --prefix "$prefix" "$program.exe") \
     >"$out/$name.log" 2>&1 </dev/null || status=$?
   echo "$name $status $(($(date +%s) - start))" >>"$out/status"
   cp /tmp/"$name"/*.png "$out/" 2>/dev/null
+}
+
+for exe in /share/in/slotwright_*_tests.exe; do
+  program=$(basename "$exe" .exe)
+  run_test_program "$program" "${dpis[0]}" "$program"
+  # The window tests again at 150 % scaling.
+  if [[ $program == slotwright_window_tests ]]; then
+    run_test_program "$program" "${dpis[1]}" "$program-${dpis[1]}dpi"
+  fi
 done
 
 # The release program as users start it, with the probe watching its window from outside.
@@ -57,4 +69,4 @@ else
   kill "$program" 2>/dev/null
 fi
 echo "slotwright.exe $status $(($(date +%s) - start))" >>"$out/status"
-wine_run --stop
+for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi wine_run --stop; done
