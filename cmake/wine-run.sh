@@ -22,14 +22,23 @@
 # message boxes and the file dialog still work in-process, nothing is drawn, and the screen DC
 # yields no pixels (GetPixel gives CLR_INVALID). Tests that need pixels can read the environment
 # variable SLOTWRIGHT_WINE_GRAPHICS ("x11" or "null"), which Wine passes on to the program.
-# Switching the prefix from one to the other takes a few seconds; CTest's test discovery allows a
-# program only 5, so run `wine-run.sh --prefix DIR --setup` under the new display first.
+# Switching the prefix from one to the other takes a few seconds, which would fall on test
+# discovery or the first test: run `wine-run.sh --prefix DIR --setup` under the new display first.
 #
 # Session: the wineserver and the session's system programs (services, the desktop's
 # explorer.exe) are started here with their output sent to /dev/null. Started by a test instead,
 # they would inherit CTest's output pipe, and CTest would wait for them to exit after that test.
 # The server stays up for 30 seconds after the last program ends, so consecutive tests share it;
 # a session begun for another display (or another Xvfb) is ended first.
+#
+# Desktop: Wine's explorer.exe owns the desktop window, and the server closes the desktop one
+# second after explorer.exe is its last program. The next program must then start explorer.exe
+# again, and waits for it at most 10 seconds; under a heavy load that start takes longer (8 to 12
+# seconds measured on a loaded 2-core machine), and the program is left without a desktop
+# window, so without windows. A keeper therefore holds the desktop between programs: cmd.exe
+# waiting on input that comes only when it is told to exit, 30 seconds after the last program was
+# started here (or it ends with the session). The session starts by waiting until the desktop
+# window exists.
 set -euo pipefail
 
 if [[ $# -lt 3 || $1 != --prefix ]]; then
@@ -82,6 +91,8 @@ session=$graphics:${DISPLAY:-}:${XAUTHORITY:-}
 ready_mark=$WINEPREFIX/.slotwright-ready
 graphics_mark=$WINEPREFIX/.slotwright-graphics
 session_mark=$WINEPREFIX/.slotwright-session
+keeper_mark=$WINEPREFIX/.slotwright-keeper
+last_start_mark=$WINEPREFIX/.slotwright-last-start
 
 # Everything started below runs with the lock's descriptor 9 closed: a server holding it would
 # keep the next run waiting until the server exits.
@@ -93,18 +104,65 @@ end_session() {
     "$WINESERVER" -k >/dev/null 2>&1 9>&- || true
     "$WINESERVER" -w 9>&- || true
   fi
-  rm -f "$session_mark"
+  rm -f "$session_mark" "$keeper_mark"
 }
 
 # Starts a server that ends `$1` seconds after its last program.
 start_bare_server() { "$WINESERVER" -p"$1" </dev/null >/dev/null 2>&1 9>&-; }
 
+# Whether the keeper runs: its process shows the keeper's command line (an ended process, even one
+# nobody has reaped, shows none).
+keeper_running() {
+  local pid
+  pid=$(cat "$keeper_mark" 2>/dev/null) && grep -qa 'cmd\.exe' "/proc/$pid/cmdline" 2>/dev/null
+}
+
+# Starts the keeper, and a watch that tells it to exit once no program has been started here for
+# 30 seconds.
+start_keeper() {
+  local input=$WINEPREFIX/.slotwright-keeper-input
+  if [[ ! -p $input ]]; then
+    rm -f "$input"
+    mkfifo "$input"
+  fi
+  # Opened for reading and writing, the pipe never ends and holds nothing until the watch writes.
+  "$WINELOADER" cmd.exe /k <>"$input" >/dev/null 2>&1 9>&- &
+  echo "$!" >"$keeper_mark"
+  (
+    while keeper_running &&
+      (($(date +%s) - $(stat -c %Y "$last_start_mark" 2>/dev/null || echo 0) < 30)); do
+      sleep 1
+    done
+    echo exit 1<>"$input"
+  ) </dev/null >/dev/null 2>&1 9>&- &
+}
+
+# Waits until the desktop window exists: a program that gets none logs "failed to create desktop
+# window", and a later try finds the explorer.exe that the earlier one started. (The log is a file:
+# explorer.exe inherits it, and would hold a pipe open.)
+wait_for_desktop() {
+  local log=$WINEPREFIX/desktop.log try
+  for try in 1 2 3 4 5 6; do
+    WINEDEBUG=err+win "$WINELOADER" rundll32.exe user32.dll,GetDesktopWindow </dev/null >"$log" 2>&1 9>&- || true
+    if ! grep -q 'failed to create desktop window' "$log"; then return; fi
+  done
+  echo "wine-run.sh: Wine gave no desktop window in $try tries" >&2
+}
+
 start_session() {
-  if server_running && [[ $(cat "$session_mark" 2>/dev/null) == "$session" ]]; then return; fi
+  touch "$last_start_mark"
+  if server_running && [[ $(cat "$session_mark" 2>/dev/null) == "$session" ]]; then
+    if ! keeper_running; then
+      start_keeper
+      wait_for_desktop
+    fi
+    return
+  fi
   end_session
   start_bare_server 30
-  # A quiet program that asks for the desktop starts the system programs.
-  "$WINELOADER" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 9>&- || true
+  start_keeper
+  # Asking for the desktop also starts the session's system programs.
+  wait_for_desktop
   echo "$session" >"$session_mark"
 }
 

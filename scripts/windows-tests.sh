@@ -12,13 +12,11 @@ readonly screen="-screen 0 1280x1024x24"
 if [[ ${1:-} == --run-tests ]]; then
   # The window tests run once per DPI, each in a prefix of its own (cmake/WineEmulator.cmake).
   read -ra dpis <<<"$(sed -n 's/^SLOTWRIGHT_WINE_DPIS:STRING=//p' build/windows-x64/CMakeCache.txt | tr ';' ' ')"
-  # Switch the prefixes to this display now: test discovery gives each program only 5 seconds.
+  # Switch the prefixes to this display now, not during test discovery or the first test.
   for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi cmake/wine-run.sh --prefix "$wine_prefix" --setup; done
   status=0
-  # Under a heavy load a Wine process now and then cannot create its windows at all (seen once in
-  # a test of 8 ms that had no window to test): each test gets one more try, and a test that fails
-  # twice fails the run.
-  ctest --preset windows-x64 --repeat until-pass:2 || status=$?
+  # Every test runs once: a test that fails is a fault to find, not a run to repeat.
+  ctest --preset windows-x64 || status=$?
   # End the Wine sessions while their display still exists.
   for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi cmake/wine-run.sh --prefix "$wine_prefix" --stop; done
   exit "$status"

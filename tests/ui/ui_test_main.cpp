@@ -1,5 +1,5 @@
 // The window tests' entry: the application is initialised as the program's own entry does, and a
-// run meant for one scaling fails whole if the system gives another.
+// run fails whole if the system gives another scaling than the one it is meant for, or no windows.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,6 +21,16 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // Every test needs windows. Said once here, a system that gives this process none (a Wine
+  // session without its desktop) is not mistaken for faults of the program.
+  HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
+  if (!probe) {
+    std::fprintf(stderr, "The system gives this process no window (error %lu); no test can run.\n",
+                 GetLastError());
+    return 1;
+  }
+  DestroyWindow(probe);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
