@@ -1,4 +1,4 @@
-// The open-file dialog through GetOpenFileNameW.
+// The open-file dialog through GetOpenFileNameW, or the chooser a test put in its place.
 #include "ui/open_dialog.h"
 
 #include <commdlg.h>
@@ -6,8 +6,21 @@
 #include <vector>
 
 namespace slotwright::ui {
+namespace {
+
+FileChooser& Chooser() {
+  static FileChooser chooser;
+  return chooser;
+}
+
+}  // namespace
 
 bool TOpenDialog::Execute(HWND owner) {
+  if (Chooser()) {
+    const std::optional<std::wstring> chosen = Chooser()(owner, Filter, FileName);
+    if (chosen) FileName = *chosen;
+    return chosen.has_value();
+  }
   // The system wants "description\0pattern\0...\0\0".
   std::wstring filter = Filter;
   for (wchar_t& c : filter)
@@ -29,5 +42,7 @@ bool TOpenDialog::Execute(HWND owner) {
   FileName = name.data();
   return true;
 }
+
+void SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
 
 }  // namespace slotwright::ui

@@ -19,6 +19,17 @@ MessageLog::MessageLog() {
 
 MessageLog::~MessageLog() { ui::SetMessagePresenter(nullptr); }
 
+FileChoices::FileChoices(std::vector<std::optional<std::wstring>> answers)
+    : answers_(std::move(answers)) {
+  ui::SetFileChooser([this](HWND, const std::wstring& filter, const std::wstring& file_name) {
+    const std::size_t index = asked_.size();
+    asked_.push_back({filter, file_name});
+    return index < answers_.size() ? answers_[index] : std::nullopt;
+  });
+}
+
+FileChoices::~FileChoices() { ui::SetFileChooser(nullptr); }
+
 void TypeChars(HWND edit, const std::wstring& characters) {
   for (wchar_t c : characters) SendMessageW(edit, WM_CHAR, c, 1);
 }

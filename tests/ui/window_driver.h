@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/message_box.h"
+#include "ui/open_dialog.h"
 
 namespace slotwright::testing {
 
@@ -34,6 +36,26 @@ class MessageLog {
  private:
   std::vector<ShownMessage> shown_;
   bool answer_yes_ = false;
+};
+
+// Answers the program's open dialog instead of showing it, while it lives: each time the dialog
+// opens, with the next of the answers given (a path, or nothing for Cancel; Cancel once they run
+// out). Records what each dialog was opened with.
+class FileChoices {
+ public:
+  struct Asked {
+    std::wstring filter;
+    std::wstring file_name;
+  };
+  explicit FileChoices(std::vector<std::optional<std::wstring>> answers);
+  ~FileChoices();
+  FileChoices(const FileChoices&) = delete;
+  FileChoices& operator=(const FileChoices&) = delete;
+  const std::vector<Asked>& asked() const { return asked_; }
+
+ private:
+  std::vector<std::optional<std::wstring>> answers_;
+  std::vector<Asked> asked_;
 };
 
 // Types each character as the keyboard would deliver it.
