@@ -1,14 +1,16 @@
-// The windows used from the keyboard: where the focus goes after a refusal, and the keys that
-// close the About window.
+// The windows used from the keyboard: the focus order and where the focus goes at the start, after
+// a refusal and after another window had it; Enter and Escape; the UID fields' key filter.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/main_window_fixture.h"
 #include "tests/ui/window_driver.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -16,8 +18,11 @@
 namespace slotwright {
 namespace {
 
+using testing::AboutCloser;
+using testing::MainWindow;
 using testing::TempFolder;
 using testing::UnchangedLibrary;
+using ui::MessageKind;
 
 class KeyboardAndFocus : public ::testing::Test {
  protected:
@@ -175,6 +180,280 @@ TEST_F(KeyboardAndFocus, EscapeAndEnterCloseTheAboutWindow) {
     EXPECT_EQ(GetFocus(), form->Button4.Handle());
     form->SetAboutWindow(nullptr);
   }
+}
+
+TEST_F(MainWindow, FocusMovesInTheDesignedOrder) {
+  auto form = Start();
+  const int order[] = {ui::kEdit1,     ui::kEdit2,     ui::kButton2,   ui::kButton3,
+                       ui::kEdit3,     ui::kEdit4,     ui::kEdit5,     ui::kComboBox1,
+                       ui::kComboBox2, ui::kComboBox3, ui::kComboBox4, ui::kComboBox5,
+                       ui::kButton1,   ui::kCheckBox1, ui::kCheckBox2, ui::kButton4};
+  // Apply is disabled at start and so skipped; enable it to see its place.
+  form->Button2.SetEnabled(true);
+  HWND control = form->Item(ui::kEdit1);
+  for (int id : order) {
+    EXPECT_EQ(GetDlgCtrlID(control), id);
+    control = GetNextDlgTabItem(form->Handle(), control, FALSE);
+  }
+  EXPECT_EQ(GetDlgCtrlID(control), ui::kEdit1);
+}
+
+// Another program's window, to switch to and back as Alt+Tab does.
+class OtherProgramWindow {
+ public:
+  OtherProgramWindow()
+      : hwnd_(CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                              0, 200, 100, nullptr, nullptr, nullptr, nullptr)) {}
+  ~OtherProgramWindow() { DestroyWindow(hwnd_); }
+  OtherProgramWindow(const OtherProgramWindow&) = delete;
+  OtherProgramWindow& operator=(const OtherProgramWindow&) = delete;
+  HWND Handle() const { return hwnd_; }
+
+ private:
+  HWND hwnd_;
+};
+
+TEST_F(MainWindow, TheFirstUidFieldHasTheFocusAtStart) {
+  const std::filesystem::path library = WriteLibrary();
+  ui::SetMessagePresenter(nullptr);  // the system's own box, for the start that shows one
+  struct Case {
+    const char* name;
+    std::wstring argument;
+    bool error_box;
+  };
+  const Case cases[] = {
+      {"no library", L"", false},
+      {"a library", library.wstring(), false},
+      {"a file of another name", (phone_ / "notes.txt").wstring(), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<ui::TForm1> form;
+    const bool box =
+        testing::WithSystemDialog([&] { form = Start(c.argument, SW_SHOWNORMAL); },
+                                  [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); });
+    EXPECT_EQ(box, c.error_box);
+    testing::PumpMessages();
+    EXPECT_EQ(GetFocus(), form->Edit1.Handle());
+  }
+}
+
+TEST_F(MainWindow, FocusComesBackToItsControlAfterAnotherWindowHadIt) {
+  ui::SetMessagePresenter(nullptr);  // the system's own boxes
+  struct Case {
+    const char* name;
+    int control;
+    std::function<void(ui::TForm1&)> away_and_back;
+  };
+  const Case cases[] = {
+      {"a message box", ui::kButton1,
+       [](ui::TForm1& form) {
+         // Complete UIDs: after "incomplete" the focus goes to the field instead.
+         for (const ui::TEdit* edit :
+              {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5})
+           edit->SetText(L"10000001");
+         const bool shown = testing::WithSystemDialog(
+             [&] { testing::Click(form.Button1.Handle()); },
+             [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); });
+         EXPECT_TRUE(shown);
+       }},
+      {"the About window", ui::kButton4,
+       [](ui::TForm1& form) {
+         ui::TForm2 about(form.Handle());
+         form.SetAboutWindow(&about);
+         AboutCloser closer(about);
+         testing::Click(form.Button4.Handle());
+         EXPECT_TRUE(closer.shown());
+         form.SetAboutWindow(nullptr);
+       }},
+      {"another program", ui::kEdit4,
+       [](ui::TForm1& form) {
+         OtherProgramWindow other;
+         SetForegroundWindow(other.Handle());
+         testing::PumpMessages();
+         EXPECT_EQ(GetForegroundWindow(), other.Handle());
+         EXPECT_FALSE(IsChild(form.Handle(), GetFocus()));
+         SetForegroundWindow(form.Handle());
+       }},
+      {"minimised and restored", ui::kComboBox3,
+       [](ui::TForm1& form) {
+         ShowWindow(form.Handle(), SW_MINIMIZE);
+         testing::PumpMessages();
+         ShowWindow(form.Handle(), SW_RESTORE);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = Start(L"", SW_SHOWNORMAL);
+    HWND control = form->Item(c.control);
+    SetFocus(control);
+    ASSERT_EQ(GetFocus(), control);
+    c.away_and_back(*form);
+    testing::PumpMessages();
+    EXPECT_EQ(GetForegroundWindow(), form->Handle());
+    EXPECT_EQ(GetFocus(), control);
+  }
+}
+
+// Records the windows of this thread that are given the focus, while it lives.
+class FocusLog {
+ public:
+  FocusLog() : hook_(SetWindowsHookExW(WH_CALLWNDPROC, Record, nullptr, GetCurrentThreadId())) {
+    given_.clear();
+  }
+  ~FocusLog() { UnhookWindowsHookEx(hook_); }
+  FocusLog(const FocusLog&) = delete;
+  FocusLog& operator=(const FocusLog&) = delete;
+  const std::vector<HWND>& given() const { return given_; }
+
+ private:
+  static LRESULT CALLBACK Record(int code, WPARAM wparam, LPARAM lparam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lparam);
+    if (code == HC_ACTION && call->message == WM_SETFOCUS) given_.push_back(call->hwnd);
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+  }
+
+  static inline std::vector<HWND> given_;
+  HHOOK hook_;
+};
+
+// Windows gives a window that becomes active its focus back only through its WM_ACTIVATE. Wine
+// also sends the window WM_SETFOCUS, which would hide a broken activation handler: here the focus
+// must reach the control straight away, never passing through the window itself.
+TEST_F(MainWindow, ActivationAloneGivesTheFocusBackToItsControl) {
+  struct Case {
+    const char* name;
+    int focused;  // 0: no control has had the focus yet
+    WORD activation;
+    int expected;
+  };
+  const Case cases[] = {
+      {"a UID field", ui::kEdit3, WA_ACTIVE, ui::kEdit3},
+      {"a picker, activated by a click", ui::kComboBox2, WA_CLICKACTIVE, ui::kComboBox2},
+      {"a button", ui::kButton4, WA_ACTIVE, ui::kButton4},
+      {"no control yet", 0, WA_ACTIVE, ui::kEdit1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = Start();
+    if (c.focused) {
+      SetFocus(form->Item(c.focused));
+      ASSERT_EQ(GetFocus(), form->Item(c.focused));
+    }
+    SetFocus(nullptr);
+    ASSERT_EQ(GetFocus(), nullptr);
+    FocusLog log;
+    SendMessageW(form->Handle(), WM_ACTIVATE, MAKEWPARAM(c.activation, 0), 0);
+    EXPECT_EQ(GetFocus(), form->Item(c.expected));
+    EXPECT_EQ(log.given(), std::vector<HWND>{form->Item(c.expected)});
+  }
+}
+
+TEST_F(MainWindow, EnterPressesTheFocusedButton) {
+  const std::filesystem::path library = WriteLibrary();
+  struct Case {
+    const char* name;
+    int button;
+    std::vector<testing::ShownMessage> messages;
+    bool open_dialog;
+    bool about;
+  };
+  const Case cases[] = {
+      {"Create patch", ui::kButton1, {{MessageKind::kError, kIncomplete}}, false, false},
+      {"Apply", ui::kButton2, {{MessageKind::kInformation, L"Готово!"}}, false, false},
+      {"Open", ui::kButton3, {}, true, false},
+      {"About", ui::kButton4, {}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = Start(library.wstring(), SW_SHOWNORMAL);
+    // Create patch refuses an incomplete UID; Apply writes the library's own.
+    if (c.button == ui::kButton1) form->Edit5.SetText(L"");
+    ui::TForm2 about(form->Handle());
+    form->SetAboutWindow(&about);
+    messages_.clear();
+    SetFocus(form->Item(c.button));
+    AboutCloser closer(about);
+    testing::FileChoices choices({});  // the dialog, if it opens, is cancelled
+    testing::PressKey(form->Handle(), VK_RETURN);
+    EXPECT_EQ(messages_.shown(), c.messages);
+    EXPECT_EQ(choices.asked().size(), c.open_dialog ? 1u : 0u);
+    EXPECT_EQ(closer.shown(), c.about);
+    form->SetAboutWindow(nullptr);
+  }
+}
+
+TEST_F(MainWindow, EnterAndEscapeAreKeysForTheFilterAndNeverCloseTheWindow) {
+  struct Case {
+    int control;
+    UINT key;
+    unsigned beeps;  // a UID field's filter drops the character with a beep
+  };
+  const Case cases[] = {
+      {ui::kEdit2, VK_RETURN, 1},     {ui::kEdit2, VK_ESCAPE, 1},
+      {ui::kEdit5, VK_ESCAPE, 1},     {ui::kButton1, VK_ESCAPE, 0},
+      {ui::kComboBox1, VK_ESCAPE, 0}, {ui::kCheckBox2, VK_ESCAPE, 0},
+      {ui::kCheckBox2, VK_RETURN, 0},
+  };
+  auto form = Start(L"", SW_SHOWNORMAL);
+  TypeUids(*form, {L"1", L"12", L"123", L"1234", L"12345"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "control " << c.control << ", key " << c.key);
+    HWND control = form->Item(c.control);
+    SetFocus(control);
+    const unsigned beeps = ui::SystemBeepCount();
+    testing::PressKey(form->Handle(), c.key);
+    EXPECT_EQ(ui::SystemBeepCount() - beeps, c.beeps);
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
+    EXPECT_EQ(GetFocus(), control);
+  }
+  EXPECT_EQ(Slots(*form), L"1 12 123 1234 12345 ");
+  EXPECT_FALSE(form->CheckBox2.Checked());
+  EXPECT_TRUE(messages_.shown().empty());
+}
+
+TEST_F(MainWindow, TheKeyFilterTakesHexDigitsAndBackspaceOnly) {
+  struct Case {
+    std::wstring typed;
+    std::wstring text;
+    unsigned beeps;
+  };
+  const Case cases[] = {
+      {L"0123abcdef", L"0123abcd", 0},  // the ninth character and on do not fit
+      {L"ABCDEF", L"ABCDEF", 0},
+      {L"12\b3", L"13", 0},
+      {L"g", L"", 1},
+      {L" ", L"", 1},
+      {L"\x16", L"", 1},  // Ctrl+V
+      {L"\x01\x03\x18\x1A", L"", 4},
+      {L"-+$xG\x0D", L"", 6},
+      {L"\x0410", L"", 1},  // Cyrillic А, not the Latin letter
+  };
+  auto form = Start();
+  for (const Case& c : cases) {
+    form->Edit4.SetText(L"");
+    const unsigned beeps = ui::SystemBeepCount();
+    testing::TypeChars(form->Edit4.Handle(), c.typed);
+    EXPECT_EQ(form->Edit4.Text(), c.text);
+    EXPECT_EQ(ui::SystemBeepCount() - beeps, c.beeps);
+  }
+}
+
+TEST_F(MainWindow, PasteIsNotFilteredButStillLimitedTo8Characters) {
+  auto form = Start();
+  form->Edit2.SetText(L"");
+  ASSERT_TRUE(OpenClipboard(form->Handle()));
+  EmptyClipboard();
+  const std::wstring text = L"xyz123456789";
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  text.copy(static_cast<wchar_t*>(GlobalLock(memory)), text.size());
+  static_cast<wchar_t*>(GlobalLock(memory))[text.size()] = 0;
+  GlobalUnlock(memory);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+  SendMessageW(form->Edit2.Handle(), WM_PASTE, 0, 0);
+  EXPECT_EQ(form->Edit2.Text(), L"xyz12345");
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// What the main window's tests share: a program folder and a phone's folder of their own, the
+// window started as the program starts it, the messages it shows, and the About window closed as
+// soon as it shows.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/library_fixture.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/window_driver.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+
+namespace slotwright::testing {
+
+class MainWindow : public ::testing::Test {
+ protected:
+  static inline const std::wstring kWrongFile =
+      L"Неверный файл. Убедитесь, что Вы открываете файл \"frMediaToolbar.dll\"";
+  static inline const std::wstring kTooShort = L"Неверный файл. Файл слишком короткий.";
+  static inline const std::wstring kIncomplete = L"Один из UIDов введен не до конца";
+  static inline const std::wstring kUnknownLayout =
+      L"Этот файл не похож на знакомую версию frMediaToolbar.dll. Запись может его повредить. "
+      L"Всё равно записать?";
+
+  void SetUp() override { ui::TargetPath.clear(); }
+
+  // Starts the window; `show` SW_SHOWNORMAL shows and activates it as the program's entry does.
+  std::unique_ptr<ui::TForm1> Start(const std::wstring& argument = L"",
+                                    int show = SW_SHOWNOACTIVATE) {
+    std::vector<std::wstring> arguments = {L"slotwright.exe"};
+    if (!argument.empty()) arguments.push_back(argument);
+    auto form = std::make_unique<ui::TForm1>(ui::ProgramEnvironment{program_.path(), arguments});
+    ShowWindow(form->Handle(), show);
+    PumpMessages();
+    return form;
+  }
+
+  // A library copy at phone/sys/bin/frMediaToolbar.dll, as the phone's drive holds it.
+  std::filesystem::path WriteLibrary(const Bytes& bytes = UnchangedLibrary()) {
+    std::filesystem::create_directories(phone_ / "sys" / "bin");
+    return phone_folder_.Write("sys/bin/frMediaToolbar.dll", bytes);
+  }
+
+  void WriteCatalogue(const std::string& text) { program_.Write("list.ini", text); }
+
+  std::wstring Slots(const ui::TForm1& form) {
+    std::wstring slots;
+    for (const ui::TEdit* edit : {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5})
+      slots += edit->Text() + L" ";
+    return slots;
+  }
+
+  void TypeUids(ui::TForm1& form, const std::array<std::wstring, 5>& uids) {
+    const ui::TEdit* edits[] = {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5};
+    for (int slot = 0; slot < 5; ++slot) {
+      edits[slot]->SetText(L"");
+      TypeChars(edits[slot]->Handle(), uids[slot]);
+    }
+  }
+
+  int OuterWidth(const ui::TForm1& form) {
+    RECT rect;
+    GetWindowRect(form.Handle(), &rect);
+    return rect.right - rect.left;
+  }
+
+  TempFolder program_;
+  TempFolder phone_folder_;
+  std::filesystem::path phone_ = phone_folder_.path();
+  MessageLog messages_;
+};
+
+// The About window is closed as soon as it shows; `shown` tells whether it did.
+class AboutCloser {
+ public:
+  explicit AboutCloser(const ui::TForm2& about) {
+    window_ = about.Handle();
+    shown_ = false;
+    timer_ = SetTimer(nullptr, 0, 20, CloseWhenShown);
+  }
+  ~AboutCloser() { KillTimer(nullptr, timer_); }
+  AboutCloser(const AboutCloser&) = delete;
+  AboutCloser& operator=(const AboutCloser&) = delete;
+  bool shown() const { return shown_; }
+
+ private:
+  // A named CALLBACK function: a lambda has the wrong calling convention on 32-bit Windows.
+  static void CALLBACK CloseWhenShown(HWND, UINT, UINT_PTR, DWORD) {
+    if (!IsWindowVisible(window_)) return;
+    shown_ = true;
+    PostMessageW(window_, WM_CLOSE, 0, 0);
+  }
+
+  static inline HWND window_ = nullptr;
+  static inline bool shown_ = false;
+  UINT_PTR timer_ = 0;
+};
+
+}  // namespace slotwright::testing

@@ -1,0 +1,214 @@
+// Apply: what it writes, what it refuses, the question before a library of another layout, and
+// which library it writes after a failed load or a move of the current folder.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/layout.h"
+#include "core/library_load.h"
+#include "core/word_access.h"
+#include "tests/support/folder_snapshot.h"
+#include "tests/ui/main_window_fixture.h"
+
+namespace slotwright {
+namespace {
+
+using testing::MainWindow;
+using testing::ReadFile;
+using testing::TempFolder;
+using testing::UnchangedLibrary;
+using ui::MessageKind;
+
+TEST_F(MainWindow, ApplyWritesTheLibraryOrRefusesWithoutTouchingIt) {
+  const std::filesystem::path library = WriteLibrary();
+  auto form = Start(library.wstring());
+  const Bytes unchanged = ReadFile(library);
+
+  TypeUids(*form, {L"101F86E3", L"1020", L"2000fb1f", L"AB07AA97", L"0000000B"});
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kError, kIncomplete}}));
+  EXPECT_EQ(ReadFile(library), unchanged);
+
+  // Text that reaches a field without the key filter fails the conversion.
+  messages_.clear();
+  form->Edit2.SetText(L"1020 A05");
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{
+                {MessageKind::kError, L"''$1020 A05'' is not a valid integer value"}}));
+  EXPECT_EQ(ReadFile(library), unchanged);
+
+  messages_.clear();
+  form->Edit2.SetText(L"10208A05");
+  testing::Click(form->CheckBox1.Handle());
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+  const Bytes applied = ReadFile(library);
+  EXPECT_EQ(LoadWordLE(applied, FirstTableOffset(3)), 0x2000FB1Fu);
+  EXPECT_EQ(LoadWordLE(applied, SecondTableOffset(2)), 0x10208A05u);
+  EXPECT_EQ(LoadWordLE(applied, kLabelWordOffset), kCaptionsOnValue);
+  EXPECT_TRUE(ReadLibraryState(applied).mbm_icons);
+}
+
+// An unchanged library with other code in its first icon-signature word, as another firmware's
+// library would hold.
+Bytes LibraryOfAnotherLayout() {
+  Bytes bytes = UnchangedLibrary();
+  StoreWordLE(bytes, 0xC38, 0x4770B510);
+  return bytes;
+}
+
+TEST_F(MainWindow, ApplyAsksBeforeWritingIntoALibraryOfAnotherLayout) {
+  const std::filesystem::path library = WriteLibrary(LibraryOfAnotherLayout());
+  auto form = Start(library.wstring());
+  ASSERT_TRUE(form->Button2.Enabled());  // loading is unchanged
+  TypeUids(*form, {L"101F86E3", L"10208A05", L"2000FB1F", L"AB07AA97", L"0000000B"});
+  const testing::ShownMessage question{MessageKind::kWarningQuestion, kUnknownLayout};
+
+  // No: nothing is written and nothing more is shown.
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(), std::vector<testing::ShownMessage>{question});
+  EXPECT_EQ(ReadFile(library), LibraryOfAnotherLayout());
+
+  // Yes: written, and the library now has the layout the program knows.
+  messages_.clear();
+  messages_.AnswerQuestionsWith(true);
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(), (std::vector<testing::ShownMessage>{
+                                   question, {MessageKind::kInformation, L"Готово!"}}));
+  const Bytes written = ReadFile(library);
+  EXPECT_EQ(LoadWordLE(written, FirstTableOffset(1)), 0x101F86E3u);
+  EXPECT_EQ(LoadWordLE(written, 0xC38), 0xA80EEAE8u);
+
+  // A known layout asks nothing.
+  messages_.clear();
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+}
+
+TEST_F(MainWindow, TheRealLayoutQuestionIsAWarningWhoseDefaultIsNo) {
+  const std::filesystem::path library = WriteLibrary(LibraryOfAnotherLayout());
+  auto form = Start(library.wstring());
+  TypeUids(*form, {L"101F86E3", L"10208A05", L"2000FB1F", L"AB07AA97", L"0000000B"});
+  ui::SetMessagePresenter(nullptr);  // the system's own box this time
+  std::wstring caption;
+  std::wstring text;
+  bool yes_and_no_only = false;
+  int default_button = 0;
+  int focused_button = 0;
+  const bool shown = testing::WithSystemDialog(
+      [&] { testing::Click(form->Button2.Handle()); },
+      [&](HWND dialog) {
+        caption = testing::TextOf(dialog);
+        text = testing::TextOf(GetDlgItem(dialog, 0xFFFF));
+        yes_and_no_only = GetDlgItem(dialog, IDYES) && GetDlgItem(dialog, IDNO) &&
+                          !GetDlgItem(dialog, IDOK) && !GetDlgItem(dialog, IDCANCEL);
+        for (const int id : {IDYES, IDNO}) {
+          const HWND button = GetDlgItem(dialog, id);
+          if ((GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            default_button = id;
+          if (GetFocus() == button) focused_button = id;
+        }
+        // Enter, through the box's own message loop.
+        PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 1);
+        PostMessageW(GetFocus(), WM_KEYUP, VK_RETURN, 0xC0000001);
+      });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(caption, L"Warning");
+  EXPECT_EQ(text, kUnknownLayout);
+  EXPECT_TRUE(yes_and_no_only);
+  EXPECT_EQ(default_button, IDNO);
+  EXPECT_EQ(focused_button, IDNO);
+  EXPECT_EQ(ReadFile(library), LibraryOfAnotherLayout());
+}
+
+TEST_F(MainWindow, AFailedLoadKeepsThePreviousWorkingFile) {
+  const std::filesystem::path library = WriteLibrary();
+  auto form = Start(library.wstring());
+  testing::DropFiles(form->Handle(), {(phone_ / "gone" / "frMediaToolbar.dll").wstring()});
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  // The working file as the system resolved it when it was loaded.
+  EXPECT_EQ(ui::TargetPath, std::filesystem::path(library).make_preferred());
+  messages_.clear();
+  TypeUids(*form, {L"11111111", L"22222222", L"33333333", L"44444444", L"55555555"});
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+  EXPECT_EQ(LoadWordLE(ReadFile(library), FirstTableOffset(1)), 0x11111111u);
+}
+
+// Two folders, each with a library, for the current folder to move between.
+struct TwoFolders {
+  TempFolder a;
+  TempFolder b;
+  std::filesystem::path library_a = a.Write("frMediaToolbar.dll", UnchangedLibrary());
+};
+
+const std::array<std::wstring, 5> kNewUids = {L"11111111", L"22222222", L"33333333", L"44444444",
+                                              L"55555555"};
+
+TEST_F(MainWindow, ARelativeCommandLineLibraryIsTheOneAppliedWhereverTheCurrentFolderMoves) {
+  TwoFolders folders;
+  const std::filesystem::path library_b = folders.b.Write("frMediaToolbar.dll", UnchangedLibrary());
+  std::unique_ptr<ui::TForm1> form;
+  {
+    testing::CurrentFolderScope in_a(folders.a.path());
+    form = Start(L"frMediaToolbar.dll");
+  }
+  EXPECT_TRUE(form->Button2.Enabled());
+  EXPECT_EQ(ui::TargetPath, folders.library_a);
+  testing::CurrentFolderScope in_b(folders.b.path());
+  TypeUids(*form, kNewUids);
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+  EXPECT_EQ(LoadWordLE(ReadFile(folders.library_a), FirstTableOffset(1)), 0x11111111u);
+  EXPECT_EQ(ReadFile(library_b), UnchangedLibrary());
+}
+
+// The open dialog moves the current folder while the user browses; a library refused by its name
+// there must not become the one Apply writes.
+TEST_F(MainWindow, ApplyAfterTheOpenDialogRefusedAFileWritesTheLibraryThatWasLoaded) {
+  TwoFolders folders;
+  const std::filesystem::path lower_b = folders.b.Write("frmediatoolbar.dll", UnchangedLibrary());
+  testing::CurrentFolderScope in_a(folders.a.path());
+  auto form = Start(L"frMediaToolbar.dll");
+  ASSERT_TRUE(form->Button2.Enabled());
+
+  const bool chosen = testing::WithSystemDialog(
+      [&] { testing::Click(form->Button3.Handle()); },
+      [&](HWND dialog) {
+        // The file-name field is a combo box (cmb13) in the newer dialog, an edit (edt1) in the
+        // old.
+        HWND name = GetDlgItem(dialog, 0x47C);
+        if (!name) name = GetDlgItem(dialog, 0x480);
+        const LPARAM open = reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK));
+        // Into folder B first, as the user browses; then B's file.
+        SetWindowTextW(name, folders.b.path().wstring().c_str());
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), open);
+        SetWindowTextW(name, L"frmediatoolbar.dll");
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), open);
+      });
+  EXPECT_TRUE(chosen);
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kError, kWrongFile}}));
+  // The dialog has moved the current folder, as it does when the user browses.
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), folders.b.path()));
+
+  messages_.clear();
+  TypeUids(*form, kNewUids);
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+  EXPECT_EQ(LoadWordLE(ReadFile(folders.library_a), FirstTableOffset(1)), 0x11111111u);
+  EXPECT_EQ(folders.b.Names(), std::vector<std::string>{"frmediatoolbar.dll"});
+  EXPECT_EQ(ReadFile(lower_b), UnchangedLibrary());
+}
+
+}  // namespace
+}  // namespace slotwright

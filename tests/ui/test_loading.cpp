@@ -1,0 +1,161 @@
+// Loading a library by each of its three routes: the command line, a drop and the open dialog.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/library_load.h"
+#include "tests/ui/main_window_fixture.h"
+
+namespace slotwright {
+namespace {
+
+using testing::MainWindow;
+using testing::UnchangedLibrary;
+using ui::MessageKind;
+
+TEST_F(MainWindow, CommandLineTargets) {
+  const std::filesystem::path library = WriteLibrary();
+  struct Case {
+    std::wstring argument;
+    bool loads;
+    std::wstring message;
+  };
+  const Case cases[] = {
+      {phone_.wstring() + L"/", true, L""},
+      {phone_.wstring() + L"/\\", true, L""},
+      {library.wstring(), true, L""},
+      {(phone_ / "sys" / "bin").wstring() + L"\\", false, kWrongFile},
+      {(phone_ / "sys" / "bin" / "frmediatoolbar.dll").wstring(), false, kWrongFile},
+  };
+  for (const Case& c : cases) {
+    ui::TargetPath.clear();
+    messages_.clear();
+    auto form = Start(c.argument);
+    EXPECT_EQ(form->Button2.Enabled(), c.loads) << c.argument;
+    if (c.loads) {
+      EXPECT_EQ(form->Edit1.Text(), L"102072C3");
+      EXPECT_TRUE(std::filesystem::equivalent(ui::TargetPath, library)) << c.argument;
+      EXPECT_TRUE(messages_.shown().empty()) << c.argument;
+    } else {
+      ASSERT_EQ(messages_.shown().size(), 1u) << c.argument;
+      EXPECT_EQ(messages_.shown()[0].text, c.message);
+    }
+  }
+}
+
+TEST_F(MainWindow, ACommandLineLibraryThatCannotBeOpenedShowsTheSystemsReason) {
+  const std::wstring missing = (phone_ / "gone" / "frMediaToolbar.dll").wstring();
+  auto form = Start(missing);
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  EXPECT_EQ(messages_.shown()[0].kind, MessageKind::kError);
+  const std::wstring prefix = L"Cannot open file \"" + missing + L"\". ";
+  EXPECT_EQ(messages_.shown()[0].text.substr(0, prefix.size()), prefix);
+  EXPECT_GT(messages_.shown()[0].text.size(), prefix.size());
+  EXPECT_FALSE(form->Button2.Enabled());
+  EXPECT_TRUE(ui::TargetPath.empty());
+}
+
+TEST_F(MainWindow, DroppedFilesAreCheckedByTheirWholeName) {
+  const std::filesystem::path library = WriteLibrary();
+  const std::filesystem::path lower = phone_folder_.Write("frmediatoolbar.dll", UnchangedLibrary());
+  const std::filesystem::path longer =
+      phone_folder_.Write("xfrMediaToolbar.dll", UnchangedLibrary());
+  auto form = Start();
+  testing::DropFiles(form->Handle(), {lower.wstring(), longer.wstring()});
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kError, kWrongFile},
+                                                {MessageKind::kError, kWrongFile}}));
+  EXPECT_FALSE(form->Button2.Enabled());
+
+  messages_.clear();
+  testing::DropFiles(form->Handle(), {(phone_ / "notes.txt").wstring(), library.wstring()});
+  EXPECT_EQ(messages_.shown().size(), 1u);
+  EXPECT_TRUE(form->Button2.Enabled());
+  EXPECT_EQ(form->Edit1.Text(), L"102072C3");
+}
+
+TEST_F(MainWindow, ADroppedPathLongerThan256CharactersIsReadWhole) {
+  std::filesystem::path deep = phone_;
+  while (deep.wstring().size() < 300) deep /= std::wstring(40, L'd');
+  std::filesystem::create_directories(deep);
+  const std::filesystem::path library = deep / "frMediaToolbar.dll";
+  std::filesystem::copy_file(WriteLibrary(), library);
+  ASSERT_GT(library.wstring().size(), 256u);
+  auto form = Start();
+  testing::DropFiles(form->Handle(), {library.wstring()});
+  EXPECT_TRUE(messages_.shown().empty());
+  EXPECT_TRUE(form->Button2.Enabled());
+  EXPECT_EQ(ui::TargetPath, library);
+}
+
+TEST_F(MainWindow, TheOpenDialogLoadsTheChosenFileAndCancelChangesNothing) {
+  const std::filesystem::path library = WriteLibrary();
+  auto form = Start();
+  testing::FileChoices choices({std::nullopt, library.wstring()});
+  testing::Click(form->Button3.Handle());
+  EXPECT_FALSE(form->Button2.Enabled());
+  EXPECT_EQ(Slots(*form), L"     ");
+  EXPECT_TRUE(messages_.shown().empty());
+
+  testing::Click(form->Button3.Handle());
+  EXPECT_TRUE(messages_.shown().empty());
+  EXPECT_TRUE(form->Button2.Enabled());
+  EXPECT_EQ(form->Edit1.Text(), L"102072C3");
+  // Each time the dialog offered the library by its name, with one filter for that name.
+  ASSERT_EQ(choices.asked().size(), 2u);
+  for (const testing::FileChoices::Asked& asked : choices.asked()) {
+    EXPECT_EQ(asked.file_name, L"frMediaToolbar.dll");
+    EXPECT_EQ(asked.filter, L"frMediaToolbar.dll|frMediaToolbar.dll");
+  }
+}
+
+// The dialog's route takes a file whose name ends in the library's name, letter case and all; the
+// drop's route would refuse the first of these.
+TEST_F(MainWindow, TheOpenDialogTakesAFileWhoseNameEndsInTheLibrarysName) {
+  struct Case {
+    const char* name;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"xfrMediaToolbar.dll", true},
+      {"frmediatoolbar.dll", false},
+      {"frMediaToolbar.dll.bak", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui::TargetPath.clear();
+    messages_.clear();
+    const std::filesystem::path file = phone_folder_.Write(c.name, UnchangedLibrary());
+    auto form = Start();
+    testing::FileChoices choices({file.wstring()});
+    testing::Click(form->Button3.Handle());
+    EXPECT_EQ(form->Button2.Enabled(), c.loads);
+    if (c.loads) {
+      EXPECT_TRUE(messages_.shown().empty());
+      EXPECT_TRUE(std::filesystem::equivalent(ui::TargetPath, file));
+    } else {
+      EXPECT_EQ(messages_.shown(),
+                (std::vector<testing::ShownMessage>{{MessageKind::kError, kWrongFile}}));
+      EXPECT_TRUE(ui::TargetPath.empty());
+    }
+    std::filesystem::remove(file);
+  }
+}
+
+TEST_F(MainWindow, ATooShortFileIsRefusedAndChangesNothing) {
+  const Bytes full = UnchangedLibrary();
+  const std::filesystem::path library =
+      WriteLibrary(Bytes(full.begin(), full.begin() + MinimumLibrarySize() - 1));
+  auto form = Start();
+  testing::DropFiles(form->Handle(), {library.wstring()});
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kError, kTooShort}}));
+  EXPECT_EQ(Slots(*form), L"     ");
+  EXPECT_FALSE(form->Button2.Enabled());
+  EXPECT_TRUE(ui::TargetPath.empty());
+}
+
+}  // namespace
+}  // namespace slotwright

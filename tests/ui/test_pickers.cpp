@@ -1,0 +1,63 @@
+// The catalogue pickers: choosing an entry, and the entries a load selects.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/layout.h"
+#include "core/word_access.h"
+#include "tests/ui/main_window_fixture.h"
+
+namespace slotwright {
+namespace {
+
+using testing::MainWindow;
+using testing::UnchangedLibrary;
+
+TEST_F(MainWindow, ChoosingACatalogueEntryPutsItsUidIntoThatSlotOnly) {
+  WriteCatalogue(
+      "[1]\nName=Music\nUID=101f86e3\n[2]\nName=Long\nUID=101F86E3FF\n[3]\nName=No UID\n");
+  auto form = Start();
+  TypeUids(*form, {L"1", L"2", L"3", L"4", L"5"});
+  testing::Choose(form->ComboBox3.Handle(), 0);
+  EXPECT_EQ(Slots(*form), L"1 2 101F86E3 4 5 ");
+  testing::Choose(form->ComboBox1.Handle(), 1);
+  EXPECT_EQ(form->Edit1.Text(), L"101F86E3FF");
+  testing::Choose(form->ComboBox5.Handle(), 2);
+  EXPECT_EQ(form->Edit5.Text(), L"UID");
+  EXPECT_FALSE(form->CheckBox1.Checked());
+}
+
+TEST_F(MainWindow, LoadingShowsTheSlotsTicksRecognisedOptionsAndSelectsCatalogueEntries) {
+  WriteCatalogue(
+      "[1]\nName=Music\nUID=102072c3\n[2]\nName=Radio\nUID=2000BB53\n"
+      "[3]\nName=Music again\nUID=102072C3\n[4]\nName=Zero\nUID=0000000B\n");
+  Bytes changed = UnchangedLibrary();
+  StoreWordLE(changed, FirstTableOffset(5), 0xB);
+  StoreWordLE(changed, kLabelWordOffset, kCaptionsOffValue);
+  for (std::size_t row : kIconSignatureRows)
+    StoreWordLE(changed, kIconBlock[row].offset, kIconBlock[row].mbm_icons);
+  const std::filesystem::path library = WriteLibrary(changed);
+
+  auto form = Start();
+  ASSERT_EQ(form->Memo1, (ui::TStringList{"102072C3", "2000BB53", "102072C3", "0000000B"}));
+  form->ComboBox5.SetItemIndex(1);
+  testing::DropFiles(form->Handle(), {library.wstring()});
+  EXPECT_EQ(Slots(*form), L"102072C3 101F8599 2000BB53 102750E2 B ");
+  EXPECT_TRUE(form->CheckBox1.Checked());
+  EXPECT_TRUE(form->CheckBox2.Checked());
+  EXPECT_EQ(form->ComboBox1.ItemIndex(), 2);   // the later of two equal UIDs
+  EXPECT_EQ(form->ComboBox2.ItemIndex(), -1);  // no entry
+  EXPECT_EQ(form->ComboBox3.ItemIndex(), 1);
+  EXPECT_EQ(form->ComboBox5.ItemIndex(), 1);  // "B" matches no line written with zeros: kept
+  EXPECT_EQ(form->Edit5.Text(), L"B");        // a selection set by loading copies nothing
+  EXPECT_TRUE(form->Button2.Enabled());
+
+  // A library without either variant leaves both boxes ticked.
+  testing::DropFiles(form->Handle(), {WriteLibrary().wstring()});
+  EXPECT_TRUE(form->CheckBox1.Checked());
+  EXPECT_TRUE(form->CheckBox2.Checked());
+  EXPECT_TRUE(messages_.shown().empty());
+}
+
+}  // namespace
+}  // namespace slotwright

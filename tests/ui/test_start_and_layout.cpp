@@ -1,0 +1,351 @@
+// The main window as it starts: its controls where the design puts them, its width from the
+// settings file and back into it on closing, the About window, real message boxes and the
+// screenshots.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <string>
+
+#include "tests/support/folder_snapshot.h"
+#include "tests/ui/main_window_fixture.h"
+
+namespace slotwright {
+namespace {
+
+using testing::AboutCloser;
+using testing::MainWindow;
+using testing::ReadFile;
+using testing::Scaled;
+using ui::MessageKind;
+
+TEST_F(MainWindow, StartsEmptyWithApplyDisabled) {
+  auto form = Start();
+  EXPECT_FALSE(form->Button2.Enabled());
+  EXPECT_TRUE(form->Button1.Enabled());
+  EXPECT_FALSE(form->CheckBox1.Checked());
+  EXPECT_FALSE(form->CheckBox2.Checked());
+  EXPECT_EQ(Slots(*form), L"     ");
+  EXPECT_EQ(form->ComboBox1.ItemCount(), 0);
+  EXPECT_TRUE(messages_.shown().empty());
+  EXPECT_EQ(testing::TextOf(form->Handle()), L"Slotwright 0.3");
+  const LONG style = GetWindowLongW(form->Handle(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_MINIMIZEBOX);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+  EXPECT_TRUE(style & WS_THICKFRAME);
+}
+
+// What of a control's place the design fixes: a label takes the size of its text, a drop-down
+// list's closed height comes from its font, and a check box or button is wider where its caption
+// needs it (the captions' own test).
+enum class Fixed { kWhole, kTopLeft, kAllButHeight, kAllButWidth };
+
+// A control as designed: its text and font, and its place in the client area typed from the design
+// at 96 dpi and, each length times 1.5 with halves rounded away from zero, at 144 dpi.
+struct DesignedControl {
+  int id;
+  const wchar_t* text;
+  int font_height;  // pixels at 96 dpi
+  bool bold;
+  Fixed fixed;
+  RECT at96;
+  RECT at144;
+};
+
+const DesignedControl kDesign[] = {
+    {ui::kLabel1, L"1", 16, true, Fixed::kTopLeft, {8, 10, 18, 29}, {12, 15, 27, 44}},
+    {ui::kLabel2, L"2", 16, true, Fixed::kTopLeft, {8, 35, 18, 54}, {12, 53, 27, 82}},
+    {ui::kLabel3, L"3", 16, true, Fixed::kTopLeft, {8, 64, 18, 83}, {12, 96, 27, 125}},
+    {ui::kLabel4, L"4", 16, true, Fixed::kTopLeft, {8, 91, 18, 110}, {12, 137, 27, 166}},
+    {ui::kLabel5, L"5", 16, true, Fixed::kTopLeft, {8, 118, 18, 137}, {12, 177, 27, 206}},
+    {ui::kEdit1, L"", 11, false, Fixed::kWhole, {24, 8, 89, 29}, {36, 12, 134, 44}},
+    {ui::kEdit2, L"", 11, false, Fixed::kWhole, {24, 33, 89, 54}, {36, 50, 134, 82}},
+    {ui::kEdit3, L"", 11, false, Fixed::kWhole, {24, 62, 89, 83}, {36, 93, 134, 125}},
+    {ui::kEdit4, L"", 11, false, Fixed::kWhole, {24, 89, 89, 110}, {36, 134, 134, 166}},
+    {ui::kEdit5, L"", 11, false, Fixed::kWhole, {24, 116, 89, 137}, {36, 174, 134, 206}},
+    {ui::kComboBox1, L"", 11, false, Fixed::kAllButHeight, {95, 8, 232, 29}, {143, 12, 349, 44}},
+    {ui::kComboBox2, L"", 11, false, Fixed::kAllButHeight, {95, 35, 232, 56}, {143, 53, 349, 85}},
+    {ui::kComboBox3, L"", 11, false, Fixed::kAllButHeight, {95, 62, 232, 83}, {143, 93, 349, 125}},
+    {ui::kComboBox4,
+     L"",
+     11,
+     false,
+     Fixed::kAllButHeight,
+     {95, 89, 232, 110},
+     {143, 134, 349, 166}},
+    {ui::kComboBox5,
+     L"",
+     11,
+     false,
+     Fixed::kAllButHeight,
+     {95, 116, 232, 137},
+     {143, 174, 349, 206}},
+    {ui::kButton3,
+     L"Открыть",
+     11,
+     false,
+     Fixed::kAllButWidth,
+     {244, 8, 325, 33},
+     {366, 12, 488, 50}},
+    {ui::kButton1,
+     L"Создать патч",
+     11,
+     false,
+     Fixed::kAllButWidth,
+     {244, 60, 325, 85},
+     {366, 90, 488, 128}},
+    {ui::kButton2,
+     L"Применить",
+     11,
+     false,
+     Fixed::kAllButWidth,
+     {244, 112, 325, 137},
+     {366, 168, 488, 206}},
+    {ui::kButton4,
+     L"О программе",
+     11,
+     false,
+     Fixed::kAllButWidth,
+     {244, 157, 325, 182},
+     {366, 236, 488, 274}},
+    {ui::kCheckBox1,
+     L"Брать иконки из mediabar.mbm",
+     11,
+     false,
+     Fixed::kAllButWidth,
+     {24, 147, 212, 164},
+     {36, 221, 318, 247}},
+    {ui::kCheckBox2,
+     L"Отключить надписи",
+     11,
+     false,
+     Fixed::kAllButWidth,
+     {24, 170, 145, 187},
+     {36, 255, 218, 281}},
+    {ui::kBevel1, nullptr, 0, false, Fixed::kWhole, {-3, 143, 336, 199}, {-5, 215, 504, 299}},
+    {ui::kBevel2, nullptr, 0, false, Fixed::kWhole, {238, -2, 337, 197}, {357, -3, 506, 296}},
+};
+
+// In a client area 120 pixels wider than designed (453 pixels, at 144 dpi 620), the controls
+// anchored to its right edge: the pickers and the rule above the options widen, the buttons and
+// the rule left of them move. The rest stay.
+struct WidenedPlace {
+  int id;
+  RECT at96;
+  RECT at144;
+};
+
+const WidenedPlace kWidened[] = {
+    {ui::kComboBox1, {95, 8, 352, 29}, {143, 12, 469, 44}},
+    {ui::kComboBox2, {95, 35, 352, 56}, {143, 53, 469, 85}},
+    {ui::kComboBox3, {95, 62, 352, 83}, {143, 93, 469, 125}},
+    {ui::kComboBox4, {95, 89, 352, 110}, {143, 134, 469, 166}},
+    {ui::kComboBox5, {95, 116, 352, 137}, {143, 174, 469, 206}},
+    {ui::kButton3, {364, 8, 445, 33}, {486, 12, 608, 50}},
+    {ui::kButton1, {364, 60, 445, 85}, {486, 90, 608, 128}},
+    {ui::kButton2, {364, 112, 445, 137}, {486, 168, 608, 206}},
+    {ui::kButton4, {364, 157, 445, 182}, {486, 236, 608, 274}},
+    {ui::kBevel1, {-3, 143, 456, 199}, {-5, 215, 624, 299}},
+    {ui::kBevel2, {358, -2, 457, 197}, {477, -3, 626, 296}},
+};
+
+void ExpectPlace(const ui::TForm1& form, const DesignedControl& control, const RECT& expected) {
+  SCOPED_TRACE(::testing::Message() << "control " << control.id);
+  const bool bevel = control.text == nullptr;
+  const RECT rect =
+      bevel ? form.BevelRect(control.id) : testing::ClientRectOf(form.Item(control.id));
+  EXPECT_EQ(rect.left, expected.left);
+  EXPECT_EQ(rect.top, expected.top);
+  if (control.fixed == Fixed::kTopLeft) return;
+  if (control.fixed == Fixed::kAllButWidth) {
+    EXPECT_GE(rect.right, expected.right);
+  } else {
+    EXPECT_EQ(rect.right, expected.right);
+  }
+  if (control.fixed != Fixed::kAllButHeight) {
+    EXPECT_EQ(rect.bottom, expected.bottom);
+  }
+}
+
+const WidenedPlace* WidenedPlaceOf(int id) {
+  for (const WidenedPlace& place : kWidened)
+    if (place.id == id) return &place;
+  return nullptr;
+}
+
+// The window opens at its narrowest outer width, of which the system's frame takes its share: the
+// controls anchored to the left only are checked there, every control in a client area 120 pixels
+// wider than designed.
+TEST_F(MainWindow, ControlsSitWhereTheDesignPutsThem) {
+  const int dpi = testing::SystemDpi();
+  if (dpi != 96 && dpi != 144) GTEST_SKIP() << "places are typed for 96 and 144 dpi";
+  const bool at96 = dpi == 96;
+  const int designed_width = at96 ? 333 : 500;
+  auto form = Start();
+  RECT client;
+  GetClientRect(form->Handle(), &client);
+  EXPECT_GE(client.right, designed_width);
+  for (const DesignedControl& control : kDesign) {
+    if (!WidenedPlaceOf(control.id))
+      ExpectPlace(*form, control, at96 ? control.at96 : control.at144);
+    if (!control.text) continue;
+    SCOPED_TRACE(::testing::Message() << "control " << control.id);
+    EXPECT_EQ(testing::TextOf(form->Item(control.id)), control.text);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form->Item(control.id), WM_GETFONT, 0, 0)),
+               sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, -Scaled(control.font_height));
+    EXPECT_EQ(font.lfWeight, control.bold ? FW_BOLD : FW_NORMAL);
+    EXPECT_STREQ(font.lfFaceName, L"Tahoma");
+  }
+
+  SetWindowPos(form->Handle(), nullptr, 0, 0,
+               OuterWidth(*form) + designed_width + 120 - client.right, Scaled(229),
+               SWP_NOMOVE | SWP_NOZORDER);
+  GetClientRect(form->Handle(), &client);
+  ASSERT_EQ(client.right, designed_width + 120);
+  for (const DesignedControl& control : kDesign) {
+    const WidenedPlace* widened = WidenedPlaceOf(control.id);
+    if (widened) {
+      ExpectPlace(*form, control, at96 ? widened->at96 : widened->at144);
+    } else {
+      ExpectPlace(*form, control, at96 ? control.at96 : control.at144);
+    }
+  }
+}
+
+TEST_F(MainWindow, WideningMovesTheButtonsAndWidensThePickersButNeverTheHeight) {
+  auto form = Start();
+  RECT before_window;
+  GetWindowRect(form->Handle(), &before_window);
+  const RECT picker = testing::ClientRectOf(form->ComboBox3.Handle());
+  const RECT button = testing::ClientRectOf(form->Button1.Handle());
+  const RECT edit = testing::ClientRectOf(form->Edit3.Handle());
+  const RECT bevel = form->BevelRect(ui::kBevel1);
+  SetWindowPos(form->Handle(), nullptr, 0, 0, before_window.right - before_window.left + 100, 400,
+               SWP_NOMOVE | SWP_NOZORDER);
+  RECT after_window;
+  GetWindowRect(form->Handle(), &after_window);
+  EXPECT_EQ(after_window.bottom - after_window.top, Scaled(229));
+  const RECT wider_picker = testing::ClientRectOf(form->ComboBox3.Handle());
+  EXPECT_EQ(wider_picker.left, picker.left);
+  EXPECT_EQ(wider_picker.right, picker.right + 100);
+  EXPECT_EQ(testing::ClientRectOf(form->Button1.Handle()).left, button.left + 100);
+  EXPECT_EQ(testing::ClientRectOf(form->Edit3.Handle()).left, edit.left);
+  EXPECT_EQ(form->BevelRect(ui::kBevel1).right, bevel.right + 100);
+}
+
+TEST_F(MainWindow, WidthComesFromTheSettingsFile) {
+  const std::pair<const char*, int> cases[] = {
+      {nullptr, 349},
+      {"[Window]\r\nWidth=0x200\r\n", 512},
+      {"[Window]\r\nWidth=abc\r\n", 349},
+      {"[window]\r\nwidth=400\r\n", 400},
+      {"[Window]\r\nWidth=100\r\n", 349},
+  };
+  for (const auto& [cfg, width] : cases) {
+    std::filesystem::remove(program_ / "cfg.ini");
+    if (cfg) program_.Write("cfg.ini", std::string(cfg));
+    auto form = Start();
+    EXPECT_EQ(OuterWidth(*form), Scaled(width)) << (cfg ? cfg : "no cfg.ini");
+  }
+}
+
+// cfg.ini holds the width at 96 dpi, whatever the scaling.
+TEST_F(MainWindow, ClosingStoresTheRestoredWidth) {
+  {
+    auto form = Start();
+    SetWindowPos(form->Handle(), nullptr, 0, 0, Scaled(420), Scaled(229),
+                 SWP_NOMOVE | SWP_NOZORDER);
+    ShowWindow(form->Handle(), SW_MINIMIZE);
+    SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(form->Handle()));
+  }
+  const Bytes cfg = ReadFile(program_ / "cfg.ini");
+  EXPECT_EQ(std::string(cfg.begin(), cfg.end()), "[Window]\r\nWidth=420\r\n");
+  auto reopened = Start();
+  EXPECT_EQ(OuterWidth(*reopened), Scaled(420));
+}
+
+TEST_F(MainWindow, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
+  std::filesystem::create_directories(program_ / "cfg.ini");
+  auto form = Start();
+  SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(form->Handle()));
+  ASSERT_EQ(messages_.shown().size(), 1u);
+  EXPECT_EQ(messages_.shown()[0].kind, MessageKind::kError);
+  EXPECT_EQ(messages_.shown()[0].text, L"Unable to write to " + (program_ / "cfg.ini").wstring());
+}
+
+TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
+  auto form = Start();
+  ui::TForm2 about(form->Handle());
+  form->SetAboutWindow(&about);
+  EXPECT_EQ(testing::TextOf(about.Handle()), L"О программе");
+  EXPECT_EQ(testing::TextOf(about.Label1.Handle()), L"Патчинг dll:");
+  EXPECT_EQ(testing::TextOf(about.Label4.Handle()), L"brimfast");
+  RECT client;
+  GetClientRect(about.Handle(), &client);
+  EXPECT_EQ(client.right, Scaled(214));
+  EXPECT_EQ(client.bottom, Scaled(53));
+  const LONG style = GetWindowLongW(about.Handle(), GWL_STYLE);
+  EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  EXPECT_TRUE(style & WS_SYSMENU);
+  for (int time = 0; time < 2; ++time) {
+    const unsigned beeps = ui::SystemBeepCount();
+    AboutCloser closer(about);
+    testing::Click(form->Button4.Handle());
+    EXPECT_TRUE(closer.shown());
+    EXPECT_FALSE(IsWindowVisible(about.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+    EXPECT_EQ(ui::SystemBeepCount() - beeps, 1u);
+  }
+}
+
+TEST_F(MainWindow, RealMessageBoxesCarryTheirKindAndText) {
+  auto form = Start();
+  SetWindowPos(form->Handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ui::SetMessagePresenter(nullptr);  // the system's own box this time
+  std::wstring caption;
+  std::wstring text;
+  RECT box{};
+  const bool shown = testing::WithSystemDialog([&] { testing::Click(form->Button1.Handle()); },
+                                               [&](HWND dialog) {
+                                                 caption = testing::TextOf(dialog);
+                                                 text = testing::TextOf(GetDlgItem(dialog, 0xFFFF));
+                                                 GetWindowRect(dialog, &box);
+                                                 PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                                               });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(caption, L"Error");
+  EXPECT_EQ(text, kIncomplete);
+  // In the middle of the screen, wherever the main window is.
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  EXPECT_NEAR((box.left + box.right) / 2, (work.left + work.right) / 2, 1);
+  EXPECT_NEAR((box.top + box.bottom) / 2, (work.top + work.bottom) / 2, 1);
+}
+
+// Pictures of both windows for people to look at, named by the scaling: main-window-150.png.
+TEST_F(MainWindow, Screenshots) {
+  WriteCatalogue(
+      "[1]\nName=Музыка\nUID=102072C3\n[2]\nName=Галерея\nUID=101F8599\n[3]\nName=Интернет\n"
+      "UID=10008D39\n");
+  auto form = Start(WriteLibrary().wstring());
+  ui::TForm2 about(form->Handle());
+  const char* graphics = std::getenv("SLOTWRIGHT_WINE_GRAPHICS");
+  if (graphics && std::string(graphics) == "null") GTEST_SKIP() << "no display to capture";
+  const std::string scaling = std::to_string(MulDiv(testing::SystemDpi(), 100, 96));
+  for (const auto& [window, name] :
+       {std::pair{form->Handle(), "main-window"}, std::pair{about.Handle(), "about-window"}}) {
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    UpdateWindow(window);
+    testing::PumpMessages();
+    EXPECT_TRUE(testing::SaveScreenshot(window, name + ("-" + scaling) + ".png")) << name;
+  }
+}
+
+}  // namespace
+}  // namespace slotwright
