@@ -89,7 +89,10 @@ export SLOTWRIGHT_WINE_GRAPHICS=$graphics
 session=$graphics:${DISPLAY:-}:${XAUTHORITY:-}
 
 ready_mark=$WINEPREFIX/.slotwright-ready
-graphics_mark=$WINEPREFIX/.slotwright-graphics
+# The settings last written into the prefix: the graphics driver and the DPI. A prefix copied
+# from one of another DPI is set up again for its own.
+settings_mark=$WINEPREFIX/.slotwright-settings
+settings="$graphics ${dpi}dpi"
 session_mark=$WINEPREFIX/.slotwright-session
 keeper_mark=$WINEPREFIX/.slotwright-keeper
 last_start_mark=$WINEPREFIX/.slotwright-last-start
@@ -206,7 +209,7 @@ configure() {
   fi
   write_registry
   "$WINESERVER" -w 9>&-
-  echo "$graphics" >"$graphics_mark"
+  echo "$settings" >"$settings_mark"
   touch "$ready_mark"
 }
 
@@ -216,7 +219,7 @@ configure() {
     end_session
     exit 0
   fi
-  if [[ ! -f $ready_mark || $(cat "$graphics_mark" 2>/dev/null) != "$graphics" ]]; then
+  if [[ ! -f $ready_mark || $(cat "$settings_mark" 2>/dev/null) != "$settings" ]]; then
     configure
   fi
   if [[ $1 == --setup ]]; then exit 0; fi
