@@ -1,8 +1,7 @@
 // slotwright.exe: the main window, then the hidden About window, then the message loop.
-// clang-format off
-#include <windows.h>  // before the other system headers, which need its definitions
-#include <shellapi.h>
-// clang-format on
+#include <windows.h>
+
+#include <cstdlib>
 
 #include "platform/program_folder.h"
 #include "ui/Unit1.h"
@@ -11,12 +10,10 @@
 
 namespace {
 
+// The command line as the C runtime split it before wWinMain, by the rules CommandLineToArgvW
+// follows for a path, without loading shell32 for it.
 std::vector<std::wstring> CommandLineArguments() {
-  int count = 0;
-  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::wstring> result(arguments, arguments + (arguments ? count : 0));
-  LocalFree(arguments);
-  return result;
+  return std::vector<std::wstring>(__wargv, __wargv + (__wargv ? __argc : 0));
 }
 
 }  // namespace

@@ -99,7 +99,6 @@ class TForm1 : public Form {
 
   void FormCreate();
   void FormClose();
-  void FormDestroy();
   void Button1Click();  // Create patch
   void Button2Click();  // Apply
   void Button3Click();  // Open
@@ -123,7 +122,6 @@ class TForm1 : public Form {
   void OnEditChar(int id, wchar_t& key) override;
   void OnDropFiles(HDROP drop) override { WMDropFiles(drop); }
   void OnClose() override { FormClose(); }
-  void OnDestroy() override { FormDestroy(); }
   void OnMinMaxInfo(MINMAXINFO& info) override;
   bool IsMainWindow() const override { return true; }
 

@@ -104,6 +104,8 @@ TEST_F(MainWindow, StartsEmptyWithApplyDisabled) {
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
   EXPECT_TRUE(style & WS_THICKFRAME);
+  // Offered the files dropped on it.
+  EXPECT_TRUE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 }
 
 // The places as designed at 96 dpi, scaled to the system's DPI. A label takes the size of its
