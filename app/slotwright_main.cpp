@@ -1,11 +1,10 @@
-// slotwright.exe: the main window, then the hidden About window, then the message loop.
+// slotwright.exe: the main window, then the message loop.
 #include <windows.h>
 
 #include <cstdlib>
 
 #include "platform/program_folder.h"
 #include "ui/Unit1.h"
-#include "ui/Unit2.h"
 #include "ui/application.h"
 
 namespace {
@@ -22,8 +21,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   using namespace slotwright::ui;
   Application::Initialize();
   TForm1 Form1({slotwright::ProgramFolder(), CommandLineArguments()});
-  TForm2 Form2(Form1.Handle());
-  Form1.SetAboutWindow(&Form2);
   ShowWindow(Form1.Handle(), show);
   return Application::Run(Form1.Handle());
 }

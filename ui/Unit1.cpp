@@ -281,7 +281,12 @@ void TForm1::Button3Click() {
 
 void TForm1::Button4Click() {
   SystemBeep();
-  if (about_) about_->ShowModal(Handle());
+  AboutWindow().ShowModal(Handle());
+}
+
+TForm2& TForm1::AboutWindow() {
+  if (!about_) about_ = std::make_unique<TForm2>(Handle());
+  return *about_;
 }
 
 void TForm1::ComboBox1Change() { PickerChange(1); }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,8 @@ class TForm1 : public Form {
   explicit TForm1(ProgramEnvironment environment);
   ~TForm1() override;
 
-  void SetAboutWindow(TForm2* about) { about_ = about; }
+  // The About window, made the first time it is needed rather than at start-up.
+  TForm2& AboutWindow();
 
   TEdit Edit1{*this, kEdit1};
   TEdit Edit2{*this, kEdit2};
@@ -137,7 +139,7 @@ class TForm1 : public Form {
   FilePath BesideProgram(std::string_view name) const;
 
   ProgramEnvironment environment_;
-  TForm2* about_ = nullptr;
+  std::unique_ptr<TForm2> about_;
 };
 
 }  // namespace slotwright::ui
