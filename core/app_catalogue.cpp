@@ -24,14 +24,17 @@ std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const FilePath& list_
                                         const AnsiCodePage& ansi) {
   // The usual case of no file is answered without an error being raised and caught.
   if (!files.IsRegularFile(list_ini)) return {};
-  Bytes content;
   try {
-    content = files.ReadWholeFile(list_ini);
+    return ReadAppList(files, list_ini, ansi);
   } catch (const FileError&) {
     // No catalogue is no error: the UIDs can still be typed.
     return {};
   }
-  return LoadAppList(IniProfile::Parse(content, ansi));
+}
+
+std::vector<CatalogueEntry> ReadAppList(FileSystem& files, const FilePath& list_ini,
+                                        const AnsiCodePage& ansi) {
+  return LoadAppList(IniProfile::Parse(files.ReadWholeFile(list_ini), ansi));
 }
 
 }  // namespace slotwright
