@@ -165,8 +165,7 @@ TEST_F(KeyboardAndFocus, EscapeAndEnterCloseTheAboutWindow) {
   for (const auto& [name, key] : keys) {
     SCOPED_TRACE(name);
     auto form = Start();
-    ui::TForm2 about(form->Handle());
-    form->SetAboutWindow(&about);
+    ui::TForm2& about = form->AboutWindow();
     SetFocus(form->Button4.Handle());
     KeyWhenShown press(about.Handle(), key);
     testing::PressKey(form->Handle(), VK_SPACE);  // opens it
@@ -178,7 +177,6 @@ TEST_F(KeyboardAndFocus, EscapeAndEnterCloseTheAboutWindow) {
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     EXPECT_EQ(GetForegroundWindow(), form->Handle());
     EXPECT_EQ(GetFocus(), form->Button4.Handle());
-    form->SetAboutWindow(nullptr);
   }
 }
 
@@ -259,12 +257,9 @@ TEST_F(MainWindow, FocusComesBackToItsControlAfterAnotherWindowHadIt) {
        }},
       {"the About window", ui::kButton4,
        [](ui::TForm1& form) {
-         ui::TForm2 about(form.Handle());
-         form.SetAboutWindow(&about);
-         AboutCloser closer(about);
+         AboutCloser closer(form.AboutWindow());
          testing::Click(form.Button4.Handle());
          EXPECT_TRUE(closer.shown());
-         form.SetAboutWindow(nullptr);
        }},
       {"another program", ui::kEdit4,
        [](ui::TForm1& form) {
@@ -369,17 +364,14 @@ TEST_F(MainWindow, EnterPressesTheFocusedButton) {
     auto form = Start(library.wstring(), SW_SHOWNORMAL);
     // Create patch refuses an incomplete UID; Apply writes the library's own.
     if (c.button == ui::kButton1) form->Edit5.SetText(L"");
-    ui::TForm2 about(form->Handle());
-    form->SetAboutWindow(&about);
     messages_.clear();
     SetFocus(form->Item(c.button));
-    AboutCloser closer(about);
+    AboutCloser closer(form->AboutWindow());
     testing::FileChoices choices({});  // the dialog, if it opens, is cancelled
     testing::PressKey(form->Handle(), VK_RETURN);
     EXPECT_EQ(messages_.shown(), c.messages);
     EXPECT_EQ(choices.asked().size(), c.open_dialog ? 1u : 0u);
     EXPECT_EQ(closer.shown(), c.about);
-    form->SetAboutWindow(nullptr);
   }
 }
 

@@ -34,6 +34,8 @@ TEST_F(MainWindow, StartsEmptyWithApplyDisabled) {
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
   EXPECT_TRUE(style & WS_THICKFRAME);
+  // Offered the files dropped on it.
+  EXPECT_TRUE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 }
 
 // What of a control's place the design fixes: a label takes the size of its text, a drop-down
@@ -278,10 +280,25 @@ TEST_F(MainWindow, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCl
   EXPECT_EQ(messages_.shown()[0].text, L"Unable to write to " + (program_ / "cfg.ini").wstring());
 }
 
+// A named CALLBACK function: a lambda has the wrong calling convention on 32-bit Windows.
+BOOL CALLBACK CountAboutWindow(HWND window, LPARAM count) {
+  if (testing::TextOf(window) == L"О программе") ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+// The windows of this thread with the About window's title.
+int AboutWindowsOfThisThread() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountAboutWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
 TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
   auto form = Start();
-  ui::TForm2 about(form->Handle());
-  form->SetAboutWindow(&about);
+  // Made when first needed, not at start-up; one window, shown each time.
+  EXPECT_EQ(AboutWindowsOfThisThread(), 0);
+  ui::TForm2& about = form->AboutWindow();
+  EXPECT_EQ(AboutWindowsOfThisThread(), 1);
   EXPECT_EQ(testing::TextOf(about.Handle()), L"О программе");
   EXPECT_EQ(testing::TextOf(about.Label1.Handle()), L"Патчинг dll:");
   EXPECT_EQ(testing::TextOf(about.Label4.Handle()), L"brimfast");
@@ -300,7 +317,9 @@ TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
     EXPECT_FALSE(IsWindowVisible(about.Handle()));
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     EXPECT_EQ(ui::SystemBeepCount() - beeps, 1u);
+    EXPECT_EQ(&form->AboutWindow(), &about);
   }
+  EXPECT_EQ(AboutWindowsOfThisThread(), 1);
 }
 
 TEST_F(MainWindow, RealMessageBoxesCarryTheirKindAndText) {
