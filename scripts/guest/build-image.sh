@@ -51,8 +51,8 @@ echo guest >"$tree/etc/hostname"
 cp "$(ls "$tree"/boot/vmlinuz-* | sort -V | tail -n 1)" "$work/vmlinuz"
 cp "$(ls "$tree"/boot/initrd.img-* | sort -V | tail -n 1)" "$work/initrd.img"
 
-# Room for the Wine prefix and the tests' files beside the system.
-size_mb=$(($(du -sm "$tree" | cut -f1) + 1024))
+# Room for the two Wine prefixes (96 and 144 dpi) and the tests' files beside the system.
+size_mb=$(($(du -sm "$tree" | cut -f1) + 2048))
 mkfs.ext4 -q -F -L guest -d "$tree" "$work/disk.img" "${size_mb}M"
 rm -rf "$tree"
 
