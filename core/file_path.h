@@ -49,11 +49,6 @@ class FilePath {
   FilePath Folder() const;
   // The part after the last separator.
   FilePath FileName() const;
-  // This path as the system resolves it from `current_folder` (an absolute path), so that it
-  // names the same file after the current folder changes. Dots are kept; an empty path stays
-  // empty. On Windows, \x lies on the current folder's drive, and D:x in the current folder if
-  // that is on D:, else in the root of D:.
-  FilePath Absolute(const FilePath& current_folder) const;
 
   friend bool operator==(const FilePath& a, const FilePath& b) { return a.native_ == b.native_; }
   friend bool operator!=(const FilePath& a, const FilePath& b) { return !(a == b); }

@@ -17,6 +17,7 @@
 #include "core/uid_key_filter.h"
 #include "core/unicode_text.h"
 #include "core/window_width.h"
+#include "platform/absolute_path.h"
 #include "slotwright_version.h"
 #include "ui/Unit2.h"
 #include "ui/application.h"
@@ -79,18 +80,6 @@ constexpr std::array<void (TForm1::*)(wchar_t&), kSlotCount> kKeyPresses = {
     &TForm1::Edit1KeyPress, &TForm1::Edit2KeyPress, &TForm1::Edit3KeyPress, &TForm1::Edit4KeyPress,
     &TForm1::Edit5KeyPress};
 
-// The path as the system resolves it now. The working file is kept this way, so that Apply writes
-// the file that was loaded even after the current folder has moved (the open dialog moves it).
-FilePath FullPath(const std::wstring& path) {
-  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  std::wstring full(size, L'\0');
-  const DWORD length = size ? GetFullPathNameW(path.c_str(), size, full.data(), nullptr) : 0;
-  // Only a path the system cannot resolve fails here, and such a path could not have been opened.
-  if (length == 0 || length >= size) return FilePath(path);
-  full.resize(length);
-  return FilePath(std::move(full));
-}
-
 }  // namespace
 
 const std::vector<ControlSpec>& TForm1Controls() {
@@ -126,7 +115,7 @@ const std::vector<ControlSpec>& TForm1Controls() {
 }
 
 TForm1::TForm1(ProgramEnvironment environment)
-    : Form({L"Slotwright " SLOTWRIGHT_VERSION, 333, 191, true}, TForm1Controls()),
+    : Form({L"" SLOTWRIGHT_NAME_AND_VERSION, 333, 191, true}, TForm1Controls()),
       environment_(std::move(environment)) {
   OpenDialog1.FileName = LibraryName();
   OpenDialog1.Filter = AroundLibraryName(L"", L"|") + OpenDialog1.FileName;
@@ -202,7 +191,9 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
     case LoadStatus::kLoaded:
       break;
   }
-  TargetPath = FullPath(NameF);
+  // Kept absolute, so that Apply writes the file that was loaded even after the current folder
+  // has moved (the open dialog moves it).
+  TargetPath = AbsolutePath(FilePath(NameF));
   const LibraryState& state = result.state;
   for (std::size_t slot = 0; slot < kSlotCount; ++slot)
     Edits()[slot]->SetText(Utf8ToWide(state.slot_texts[slot]));

@@ -11,7 +11,9 @@
 #include "core/errors.h"
 #include "core/file_names.h"
 #include "core/file_path.h"
+#include "core/library_load.h"
 #include "core/patch_script.h"
+#include "platform/absolute_path.h"
 #include "platform/program_folder.h"
 #include "slotwright_version.h"
 
@@ -24,8 +26,14 @@ std::filesystem::path PathArgument(const std::string& text) {
 }
 
 // A library argument names the same file whatever the current folder is later.
+std::filesystem::path AbsoluteArgument(const std::string& text) {
+  return AbsolutePath(PathArgument(text));
+}
+
+// A library to show or write into. Its name is checked as given, since the system's absolute
+// path drops a trailing dot or space: one that fails stays as given for the command to refuse.
 std::filesystem::path LibraryArgument(const std::string& text) {
-  return FilePath(PathArgument(text)).Absolute(std::filesystem::current_path());
+  return EndsWithLibraryName(text) ? AbsoluteArgument(text) : PathArgument(text);
 }
 
 std::vector<std::string> SplitOnCommas(const std::string& text) {
@@ -150,7 +158,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
                          out);
     } else if (check->parsed()) {
       return cli::CheckScript(
-          LibraryArgument(library),
+          AbsoluteArgument(library),
           *script_given ? std::optional<std::filesystem::path>(PathArgument(script)) : std::nullopt,
           out, err);
     }
