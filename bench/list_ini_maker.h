@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "core/file_system.h"
+#include "core/bytes.h"
 #include "core/ini_profile.h"
 
 namespace slotwright::bench {

@@ -5,13 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
+#include "core/bytes.h"
 #include "core/file_path.h"
 
 namespace slotwright {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // A new file being written; removed by its owner when it is not kept.
 class WritableFile {

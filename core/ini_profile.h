@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/ansi_code_page.h"
-#include "core/file_system.h"
+#include "core/bytes.h"
 
 namespace slotwright {
 
