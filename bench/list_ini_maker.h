@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "core/bytes.h"
-#include "core/ini_profile.h"
+#include "core/text_encoding.h"
 
 namespace slotwright::bench {
 

@@ -1,7 +1,7 @@
 // File paths: joining, splitting and UTF-8 texts.
 #include "core/file_path.h"
 
-#include "core/unicode_text.h"
+#include "core/text_encoding.h"
 
 namespace slotwright {
 namespace {

@@ -15,7 +15,7 @@
 #include "core/patch_script.h"
 #include "core/picker_sync.h"
 #include "core/uid_key_filter.h"
-#include "core/unicode_text.h"
+#include "core/text_encoding.h"
 #include "core/window_width.h"
 #include "platform/absolute_path.h"
 #include "slotwright_version.h"
