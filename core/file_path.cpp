@@ -20,7 +20,6 @@ bool IsSeparator(FilePath::CharType c) {
   return false;
 }
 
-
 }  // namespace
 
 FilePath FilePath::FromUtf8(std::string_view utf8) {
@@ -31,11 +30,11 @@ FilePath FilePath::FromUtf8(std::string_view utf8) {
 #endif
 }
 
-std::string FilePath::Utf8() const {
+std::string PathText(const FilePath& path) {
 #if defined(_WIN32)
-  return WideToUtf8(native_);
+  return WideToUtf8(path.native());
 #else
-  return native_;
+  return path.native();
 #endif
 }
 

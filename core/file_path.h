@@ -41,8 +41,6 @@ class FilePath {
   bool empty() const { return native_.empty(); }
   void clear() { native_.clear(); }
 
-  // The path as UTF-8 text, for messages and name checks.
-  std::string Utf8() const;
   // `name` inside this folder.
   FilePath operator/(const FilePath& name) const;
   // The folder part (empty when there is none); a root keeps its separator.
@@ -65,7 +63,7 @@ class FilePath {
   StringType native_;
 };
 
-// The path as UTF-8 text, for messages.
-inline std::string PathText(const FilePath& path) { return path.Utf8(); }
+// The path as UTF-8 text, for messages and name checks.
+std::string PathText(const FilePath& path);
 
 }  // namespace slotwright

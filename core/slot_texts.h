@@ -17,4 +17,7 @@ bool AllUidTextsComplete(const SlotTexts& texts);
 // hexadecimal number.
 std::array<std::uint32_t, kSlotCount> ConvertUidTexts(const SlotTexts& texts);
 
+// Throws ConversionError for the first text, in slot order, that is not a hexadecimal number.
+void ValidateUidTexts(const SlotTexts& texts);
+
 }  // namespace slotwright

@@ -218,12 +218,11 @@ void TForm1::Button1Click() {
   const slotwright::SlotTexts texts = SlotTexts();
   const bool captions_off = CheckBox2.Checked();
   const FilePath script = BesideProgram(kPatchScriptFileName);
-  if (WritePatchScript(*environment_.files, script, texts, captions_off) ==
+  if (WritePatchScript(*environment_.files, script, texts, captions_off, &Memo2) ==
       PatchStatus::kIncompleteUid) {
     ShowError(Handle(), kIncompleteUidText);
     return;
   }
-  Memo2 = BuildPatchScriptLines(texts, captions_off);
   ShowMessage(Handle(), MessageKind::kInformation, kPatchWrittenText);
 }
 

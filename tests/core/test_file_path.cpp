@@ -31,8 +31,8 @@ TEST(FilePath, JoinsAndSplits) {
     {NATIVE("list.ini"), NATIVE(""), NATIVE("list.ini")},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.path.Folder(), c.folder) << c.path.Utf8();
-    EXPECT_EQ(c.path.FileName(), c.name) << c.path.Utf8();
+    EXPECT_EQ(c.path.Folder(), c.folder) << PathText(c.path);
+    EXPECT_EQ(c.path.FileName(), c.name) << PathText(c.path);
     if (!c.folder.empty()) {
       EXPECT_EQ((c.folder / c.name).FileName(), c.name);
       EXPECT_EQ((c.folder / c.name).Folder(), c.folder);
@@ -43,7 +43,7 @@ TEST(FilePath, JoinsAndSplits) {
 
 TEST(FilePath, Utf8TextsRoundTrip) {
   for (const char* text : {"C:/Телефон/frMediaToolbar.dll", "/tmp/\xF0\x9F\x93\xB1/list.ini", ""}) {
-    EXPECT_EQ(FilePath::FromUtf8(text).Utf8(), text);
+    EXPECT_EQ(PathText(FilePath::FromUtf8(text)), text);
   }
 }
 
