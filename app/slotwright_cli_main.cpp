@@ -1,9 +1,9 @@
 // Entry of slotwright-cli.
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/cli/run_cli.h"
+#include "platform/console_output.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -17,7 +17,7 @@ int main() {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) {
-    std::cerr << "slotwright-cli: cannot read the command line\n";
+    slotwright::StandardError() << "slotwright-cli: cannot read the command line\n";
     return 1;
   }
   std::vector<std::string> arguments;
@@ -26,8 +26,13 @@ int main() {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  return slotwright::RunCli(count, argv.data(), std::cout, std::cerr);
+  const int status = slotwright::RunCli(count, argv.data(), slotwright::StandardOutput(),
+                                        slotwright::StandardError());
+  slotwright::StandardOutput().flush();
+  return status;
 }
 #else
-int main(int argc, char** argv) { return slotwright::RunCli(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+  return slotwright::RunCli(argc, argv, slotwright::StandardOutput(), slotwright::StandardError());
+}
 #endif

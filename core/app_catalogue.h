@@ -22,9 +22,14 @@ struct CatalogueEntry {
 // at the first section whose Name reads "Name".
 std::vector<CatalogueEntry> LoadAppList(const IniProfile& list);
 
-// The catalogue of the file at `list_ini`; a missing or unreadable file gives an empty one. A file
-// in none of the Unicode encodings is read in `ansi`.
+// The catalogue of the file at `list_ini`; a missing or unreadable file gives an empty one, as the
+// pickers need it. A file in none of the Unicode encodings is read in `ansi`.
 std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const FilePath& list_ini,
+                                        const AnsiCodePage& ansi = SystemAnsiCodePage());
+
+// As LoadAppList, but a file that cannot be read is an error: throws FileOpenError when it cannot
+// be opened (missing, a folder) and FileReadError when reading it fails.
+std::vector<CatalogueEntry> ReadAppList(FileSystem& files, const FilePath& list_ini,
                                         const AnsiCodePage& ansi = SystemAnsiCodePage());
 
 }  // namespace slotwright

@@ -1,7 +1,9 @@
 // Applying the window's state to a library: both slot tables, the icon block and the label word.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "core/file_path.h"
 #include "core/file_system.h"
@@ -38,5 +40,23 @@ void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>
 ApplyStatus ApplyToLibrary(FileSystem& files, const FilePath& library, const SlotTexts& texts,
                            const ApplyOptions& options,
                            const UnknownLayoutConsent& write_unknown = nullptr);
+
+// One word an Apply would change: where it lies, what it holds and what Apply would write there.
+struct WordChange {
+  std::uint32_t offset = 0;
+  std::uint32_t old_value = 0;
+  std::uint32_t new_value = 0;
+};
+
+struct ApplyPreview {
+  ApplyStatus status = ApplyStatus::kIncompleteUid;  // kApplied: Apply would write
+  std::vector<WordChange> changes;                   // in file order; empty unless kApplied
+};
+
+// Every check ApplyToLibrary makes, in its order and with its throws, then the words it would
+// change; writes nothing, not even a temporary file.
+ApplyPreview PreviewApply(FileSystem& files, const FilePath& library, const SlotTexts& texts,
+                          const ApplyOptions& options,
+                          const UnknownLayoutConsent& write_unknown = nullptr);
 
 }  // namespace slotwright

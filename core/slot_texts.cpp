@@ -7,9 +7,13 @@
 
 namespace slotwright {
 
-bool AllUidTextsComplete(const SlotTexts& texts) {
-  return std::all_of(texts.begin(), texts.end(),
-                     [](const std::string& t) { return IsCompleteUidText(t); });
+bool AllUidTextsComplete(const SlotTexts& texts) { return !FirstIncompleteUidText(texts); }
+
+std::optional<std::size_t> FirstIncompleteUidText(const SlotTexts& texts) {
+  const auto incomplete = std::find_if_not(
+      texts.begin(), texts.end(), [](const std::string& t) { return IsCompleteUidText(t); });
+  if (incomplete == texts.end()) return std::nullopt;
+  return static_cast<std::size_t>(incomplete - texts.begin());
 }
 
 std::array<std::uint32_t, kSlotCount> ConvertUidTexts(const SlotTexts& texts) {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/layout.h"
@@ -12,6 +14,9 @@ using SlotTexts = std::array<std::string, kSlotCount>;
 
 // Whether all five texts are exactly 8 characters long.
 bool AllUidTextsComplete(const SlotTexts& texts);
+
+// The first slot (0 for slot 1) whose text is not exactly 8 characters long, if any.
+std::optional<std::size_t> FirstIncompleteUidText(const SlotTexts& texts);
 
 // Converts the five texts in slot order; throws ConversionError for the first that is not a
 // hexadecimal number.

@@ -220,7 +220,7 @@ void TForm1::Button1Click() {
   const FilePath script = BesideProgram(kPatchScriptFileName);
   if (WritePatchScript(*environment_.files, script, texts, captions_off, &Memo2) ==
       PatchStatus::kIncompleteUid) {
-    ShowError(Handle(), kIncompleteUidText);
+    ShowIncompleteUid();
     return;
   }
   ShowMessage(Handle(), MessageKind::kInformation, kPatchWrittenText);
@@ -234,7 +234,7 @@ void TForm1::Button2Click() {
   };
   switch (ApplyToLibrary(*environment_.files, TargetPath, SlotTexts(), options, write_unknown)) {
     case ApplyStatus::kIncompleteUid:
-      ShowError(Handle(), kIncompleteUidText);
+      ShowIncompleteUid();
       return;
     case ApplyStatus::kFileTooShort:
       ShowError(Handle(), kFileTooShortText);
@@ -245,6 +245,13 @@ void TForm1::Button2Click() {
       ShowMessage(Handle(), MessageKind::kInformation, kAppliedText);
       return;
   }
+}
+
+void TForm1::ShowIncompleteUid() {
+  ShowError(Handle(), kIncompleteUidText);
+  // After the box, whose closing gave the focus back to the button that was pressed.
+  if (const std::optional<std::size_t> slot = FirstIncompleteUidText(SlotTexts()))
+    Edits()[*slot]->FocusAndSelectAll();
 }
 
 void TForm1::Button3Click() {

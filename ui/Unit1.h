@@ -131,6 +131,8 @@ class TForm1 : public Form {
   std::array<const TComboBox*, kSlotCount> Pickers() const;
   slotwright::SlotTexts SlotTexts() const;
   void PickerChange(int slot);
+  // The incomplete-UID box, then the first field that is not complete, its text selected.
+  void ShowIncompleteUid();
   void KeyFilter(wchar_t& key);
   void SetOuterWidth(int width_at_96_dpi);
   // The file `name` in the program's folder.

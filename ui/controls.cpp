@@ -13,6 +13,11 @@ std::wstring TEdit::Text() const {
 
 void TEdit::SetText(const std::wstring& text) const { SetWindowTextW(Handle(), text.c_str()); }
 
+void TEdit::FocusAndSelectAll() const {
+  SetFocus(Handle());
+  SendMessageW(Handle(), EM_SETSEL, 0, -1);
+}
+
 bool TCheckBox::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void TCheckBox::SetChecked(bool checked) const {

@@ -38,6 +38,9 @@ class TEdit : public ControlView {
   std::wstring Text() const;
   // Sets the text whole: the typing limit does not apply.
   void SetText(const std::wstring& text) const;
+  // Gives the field the focus with its whole text selected, as a dialog shows a field that failed
+  // its check.
+  void FocusAndSelectAll() const;
 };
 
 class TCheckBox : public ControlView {

@@ -376,7 +376,9 @@ void Form::RestoreFocus() {
   HWND target = focus_;
   if (!target || !IsChild(hwnd_, target) || !IsWindowVisible(target) || !IsWindowEnabled(target))
     target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
-  if (target) SetFocus(target);
+  // A window without such controls takes the keys itself, so that its dialog keys work.
+  if (!target) target = hwnd_;
+  if (GetFocus() != target) SetFocus(target);
 }
 
 LRESULT Form::DefaultButton() const {
@@ -401,6 +403,12 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case DM_GETDEFID:
       return DefaultButton();
     case WM_COMMAND:
+      // Enter and Escape (the dialog keys' IDOK and IDCANCEL, from no control) close a window
+      // shown modally, as they close a dialog.
+      if (lparam == 0 && modal_ && (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL)) {
+        SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+        return 0;
+      }
       if (lparam != 0) {
         if (const ControlSpec* entry = SpecOf(LOWORD(wparam));
             entry && entry->kind == ControlKind::kComboList && HIWORD(wparam) == CBN_SETFOCUS)

@@ -70,7 +70,8 @@ class Form {
 
   // Places the window in the middle of the desktop's work area.
   void CenterOnDesktop();
-  // Shows the window and returns when it is closed, with `owner` disabled meanwhile.
+  // Shows the window and returns when it is closed (close box, Alt+F4, Enter or Escape), with
+  // `owner` disabled meanwhile.
   void ShowModal(HWND owner);
 
  protected:
@@ -112,7 +113,7 @@ class Form {
   void PaintBevels(HDC dc);
   // As a dialog does: the control that last had the focus gets it back when the window is active
   // again (after a message box, another window, another program); the first in the focus order
-  // the first time.
+  // the first time; the window itself when it has no control to take it.
   void RestoreFocus();
   // The dialog keys ask for the default push button: the push button with the focus, if any, so
   // that Enter presses it.

@@ -1,4 +1,5 @@
 // slotwright-cli apply: the slots and options written into a library.
+#include <iomanip>
 #include <sstream>
 #include <string>
 
@@ -26,19 +27,9 @@ std::string UnknownLayoutMessage(const LayoutCheck& found) {
   return text.str();
 }
 
-}  // namespace
-
-void ApplyLibrary(const ApplyArguments& arguments) {
-  // The window writes only to a library it has loaded, and loading checks the name first.
-  if (!EndsWithLibraryName(PathText(arguments.library))) throw Refusal(WrongNameMessage());
-  const ApplyOptions options{arguments.mbm_icons, arguments.captions_off};
-  LayoutCheck layout;
-  const auto write_unknown = [&](const LayoutCheck& found) {
-    layout = found;
-    return arguments.force;
-  };
-  switch (ApplyToLibrary(SystemFileSystem(), arguments.library, arguments.uids, options,
-                         write_unknown)) {
+// Throws the refusal that stops Apply, if any.
+void RefuseUnlessApplied(ApplyStatus status, const LayoutCheck& layout) {
+  switch (status) {
     case ApplyStatus::kIncompleteUid:
       throw Refusal(kIncompleteUidMessage);
     case ApplyStatus::kFileTooShort:
@@ -47,6 +38,39 @@ void ApplyLibrary(const ApplyArguments& arguments) {
       throw Refusal(UnknownLayoutMessage(layout));
     case ApplyStatus::kApplied:
       break;
+  }
+}
+
+// A word or an offset as the dry run prints it: 8 upper-case hexadecimal digits.
+std::string HexWord(std::uint32_t value) {
+  std::ostringstream text;
+  text << std::hex << std::uppercase << std::setfill('0') << std::setw(8) << value;
+  return text.str();
+}
+
+}  // namespace
+
+void ApplyLibrary(const ApplyArguments& arguments, std::ostream& out) {
+  // The window writes only to a library it has loaded, and loading checks the name first.
+  if (!EndsWithLibraryName(PathText(arguments.library))) throw Refusal(WrongNameMessage());
+  const ApplyOptions options{arguments.mbm_icons, arguments.captions_off};
+  LayoutCheck layout;
+  const auto write_unknown = [&](const LayoutCheck& found) {
+    layout = found;
+    return arguments.force;
+  };
+  if (!arguments.dry_run) {
+    RefuseUnlessApplied(ApplyToLibrary(SystemFileSystem(), arguments.library, arguments.uids,
+                                       options, write_unknown),
+                        layout);
+    return;
+  }
+  const ApplyPreview preview =
+      PreviewApply(SystemFileSystem(), arguments.library, arguments.uids, options, write_unknown);
+  RefuseUnlessApplied(preview.status, layout);
+  for (const WordChange& change : preview.changes) {
+    out << HexWord(change.offset) << ' ' << HexWord(change.old_value) << ' '
+        << HexWord(change.new_value) << '\n';
   }
 }
 

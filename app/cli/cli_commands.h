@@ -33,17 +33,20 @@ struct ApplyArguments {
   SlotTexts uids;
   bool mbm_icons = false;
   bool captions_off = false;
-  bool force = false;  // write even into a library whose layout is not the known one
+  bool force = false;    // write even into a library whose layout is not the known one
+  bool dry_run = false;  // check and print the words that would change, write nothing
 };
 // Writes the slots and options into the library, all or nothing; refuses a library whose layout
-// is not the known one unless forced.
-void ApplyLibrary(const ApplyArguments& arguments);
+// is not the known one unless forced. A dry run makes the same checks and prints each word that
+// would change as "OFFSET OLD NEW", 8 hexadecimal digits each.
+void ApplyLibrary(const ApplyArguments& arguments, std::ostream& out);
 
 // Writes the patch script to `script` and prints its path.
 void WritePatch(const SlotTexts& uids, bool captions_off, const std::filesystem::path& script,
                 std::ostream& out);
 
-// Prints the catalogue of `list_ini`, one entry a line: number, tab, UID text, tab, name.
+// Prints the catalogue of `list_ini`, one entry a line: number, tab, UID text, tab, name. A file
+// that cannot be read is an error here, unlike in the window.
 void ListCatalogue(const std::filesystem::path& list_ini, std::ostream& out);
 
 // Reports, line by line, where the script's search runs lie in the library; `script` absent means

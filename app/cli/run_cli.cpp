@@ -63,6 +63,28 @@ SlotTexts UidTexts(const std::string& text) {
   return texts;
 }
 
+std::vector<const CLI::App*> Commands(const CLI::App& app) {
+  return app.get_subcommands([](const CLI::App*) { return true; });
+}
+
+bool IsCommand(const CLI::App& app, const std::string& name) {
+  for (const CLI::App* command : Commands(app))
+    if (command->check_name(name)) return true;
+  return false;
+}
+
+// Names the unknown command and lists the commands there are, one a line with what it does.
+std::string UnknownCommandMessage(const CLI::App& app, const std::string& command) {
+  std::string text =
+      std::string(cli::kMessagePrefix) + "unknown command \"" + command + "\"; the commands are:\n";
+  for (const CLI::App* subcommand : Commands(app)) {
+    const std::string& name = subcommand->get_name();
+    text += "  " + name + std::string(name.size() < 12 ? 12 - name.size() : 1, ' ') +
+            subcommand->get_description() + "\n";
+  }
+  return text;
+}
+
 std::string FailureMessage(const CLI::App*, const CLI::Error& error) {
   return std::string(cli::kMessagePrefix) + error.what() + "\n" + cli::kMessagePrefix +
          "run with --help for more information\n";
@@ -79,7 +101,8 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   app.require_subcommand(1);
   app.footer(
       "Exit status: 0 on success, 1 when the operation fails (nothing is changed), 2 on a usage "
-      "error.");
+      "error.\nOutput to a file or a pipe is UTF-8; on Windows, output to a console is written as "
+      "Unicode, so any code page shows it.");
 
   std::string library;
   std::string uids;
@@ -87,6 +110,7 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   bool mbm_icons = false;
   bool captions_off = false;
   bool force = false;
+  bool dry_run = false;
   std::string output;
   std::string list_ini;
   std::string script;
@@ -105,6 +129,9 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   apply->add_flag("--mbm-icons", mbm_icons, "take the icons from mediabar.mbm");
   apply->add_flag("--captions-off", captions_off, "turn the captions off");
   apply->add_flag("--force", force, "write even into a library whose layout is not the known one");
+  apply->add_flag("--dry-run", dry_run,
+                  "make every check but write nothing; print each word that would change as "
+                  "\"OFFSET OLD NEW\", 8 hexadecimal digits each");
 
   CLI::App* patch = app.add_subcommand("patch", "Write the patch script for the phone.");
   patch->add_option("--uids", uids, "the five slot UIDs, 8 hexadecimal digits each")
@@ -135,6 +162,12 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
       check->add_option("SCRIPT", script, "the script (default: the script this program writes)")
           ->type_name("FILE");
 
+  // A first argument that is neither an option nor a command is a mistyped command.
+  if (argc > 1 && argv[1][0] != '-' && !IsCommand(app, argv[1])) {
+    err << UnknownCommandMessage(app, argv[1]);
+    return 2;
+  }
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -145,7 +178,8 @@ int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (show->parsed()) {
       cli::ShowLibrary(LibraryArgument(library), json, out);
     } else if (apply->parsed()) {
-      cli::ApplyLibrary({LibraryArgument(library), UidTexts(uids), mbm_icons, captions_off, force});
+      cli::ApplyLibrary(
+          {LibraryArgument(library), UidTexts(uids), mbm_icons, captions_off, force, dry_run}, out);
     } else if (patch->parsed()) {
       const std::filesystem::path target =
           *output_given ? PathArgument(output)

@@ -1,5 +1,7 @@
 // slotwright-cli show: what loading a library finds in it.
+#include <array>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/cli/cli_commands.h"
 #include "core/layout.h"
@@ -12,6 +14,12 @@ const char* CaptionsWord(std::uint32_t label_word) {
   if (label_word == kCaptionsOffValue) return "off";
   if (label_word == kCaptionsOnValue) return "on";
   return "unknown";
+}
+
+// Loading gives the window's texts, without leading zeros; the tool prints all 8 digits, as apply
+// --uids takes them.
+std::string EightDigitUid(const std::string& text) {
+  return std::string(text.size() < 8 ? 8 - text.size() : 0, '0') + text;
 }
 
 }  // namespace
@@ -27,12 +35,14 @@ void ShowLibrary(const std::filesystem::path& library, bool json, std::ostream& 
       break;
   }
   const LibraryState& state = loaded.state;
+  std::array<std::string, kSlotCount> uids;
+  for (std::size_t i = 0; i < uids.size(); ++i) uids[i] = EightDigitUid(state.slot_texts[i]);
   const char* captions = CaptionsWord(state.label_word);
   const char* icons = state.mbm_icons ? "mbm" : "other";
   const char* layout = state.known_layout ? "known" : "unknown";
   if (json) {
     nlohmann::ordered_json document;
-    document["slots"] = state.slot_texts;
+    document["slots"] = uids;
     document["captions"] = captions;
     document["icons"] = icons;
     document["layout"] = layout;
@@ -40,7 +50,7 @@ void ShowLibrary(const std::filesystem::path& library, bool json, std::ostream& 
     return;
   }
   for (int slot = 1; slot <= kSlotCount; ++slot)
-    out << "slot" << slot << ' ' << state.slot_texts[slot - 1] << '\n';
+    out << "slot" << slot << ' ' << uids[slot - 1] << '\n';
   out << "captions " << captions << '\n';
   out << "icons " << icons << '\n';
   out << "layout " << layout << '\n';

@@ -1,8 +1,10 @@
 // Tests of slotwright-cli, run in-process on real files in temporary folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +16,7 @@
 #include "core/word_access.h"
 #include "platform/program_folder.h"
 #include "tests/cli/cli_runner.h"
+#include "tests/support/applied_word_table.h"
 #include "tests/support/expected_script.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/library_fixture.h"
@@ -84,9 +87,9 @@ TEST(CliShow, PrintsTheLoadedStatePlainAndAsJson) {
        R"("captions":"on","icons":"other","layout":"known"})"
        "\n"},
       {"applied with both options", all_mbm,
-       Lines({"slot1 101F86E3", "slot2 20009A9A", "slot3 B", "slot4 AB07AA97", "slot5 10281234",
-              "captions off", "icons mbm", "layout known"}),
-       R"({"slots":["101F86E3","20009A9A","B","AB07AA97","10281234"],)"
+       Lines({"slot1 101F86E3", "slot2 20009A9A", "slot3 0000000B", "slot4 AB07AA97",
+              "slot5 10281234", "captions off", "icons mbm", "layout known"}),
+       R"({"slots":["101F86E3","20009A9A","0000000B","AB07AA97","10281234"],)"
        R"("captions":"off","icons":"mbm","layout":"known"})"
        "\n"},
       {"label word neither value", WithWord(UnchangedLibrary(), kLabelWordOffset, 0),
@@ -98,9 +101,9 @@ TEST(CliShow, PrintsTheLoadedStatePlainAndAsJson) {
       {"last signature word missing",
        WithWord(all_mbm, kIconBlock[kIconSignatureRows[3]].offset,
                 kIconBlock[kIconSignatureRows[3]].mif_icons),
-       Lines({"slot1 101F86E3", "slot2 20009A9A", "slot3 B", "slot4 AB07AA97", "slot5 10281234",
-              "captions off", "icons other", "layout unknown"}),
-       R"({"slots":["101F86E3","20009A9A","B","AB07AA97","10281234"],)"
+       Lines({"slot1 101F86E3", "slot2 20009A9A", "slot3 0000000B", "slot4 AB07AA97",
+              "slot5 10281234", "captions off", "icons other", "layout unknown"}),
+       R"({"slots":["101F86E3","20009A9A","0000000B","AB07AA97","10281234"],)"
        R"("captions":"off","icons":"other","layout":"unknown"})"
        "\n"},
   };
@@ -116,6 +119,43 @@ TEST(CliShow, PrintsTheLoadedStatePlainAndAsJson) {
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out, c.json);
   }
+}
+
+// The UIDs of show's lines "slot1 ..." to "slot5 ...", as apply --uids takes them.
+std::string UidsOfShown(const std::string& shown) {
+  std::string uids;
+  std::size_t line_start = 0;
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const std::string prefix = "slot" + std::to_string(slot) + " ";
+    EXPECT_EQ(shown.compare(line_start, prefix.size(), prefix), 0) << shown;
+    const std::size_t line_end = shown.find('\n', line_start);
+    uids += (slot == 1 ? "" : ",") +
+            shown.substr(line_start + prefix.size(), line_end - line_start - prefix.size());
+    line_start = line_end + 1;
+  }
+  return uids;
+}
+
+TEST(CliShow, ItsUidsFeedApply) {
+  // UIDs with leading zeros, which the window shows without them.
+  const std::array<std::uint32_t, kSlotCount> uids = {0xB, 0x00A0000F, 0x1, 0x0, 0x0FFFFFFF};
+  TempFolder from_folder;
+  const std::filesystem::path from = WriteLibrary(from_folder, Applied(uids, {true, false}));
+  const CliRun shown = RunTool({"show", from.string()});
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  const std::string shown_uids = UidsOfShown(shown.out);
+  EXPECT_EQ(shown_uids, "0000000B,00A0000F,00000001,00000000,0FFFFFFF");
+
+  // Fed back, they change nothing in their own library and give another the same slots.
+  const CliRun again =
+      RunTool({"apply", from.string(), "--uids", shown_uids, "--mbm-icons", "--dry-run"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "");
+  TempFolder to_folder;
+  const std::filesystem::path to = WriteLibrary(to_folder, UnchangedLibrary());
+  const CliRun applied = RunTool({"apply", to.string(), "--uids", shown_uids, "--mbm-icons"});
+  EXPECT_EQ(applied.status, 0) << applied.err;
+  EXPECT_EQ(ReadFile(to), ReadFile(from));
 }
 
 // --- refusals and failures leave the library alone ---------------------------------------------
@@ -242,6 +282,118 @@ TEST(CliApply, ALibraryOfAnotherLayoutIsRefusedUnlessForced) {
   }
 }
 
+// --- apply --dry-run ----------------------------------------------------------------------------
+
+struct DryRunCase {
+  const char* name;
+  Bytes library;
+  std::vector<std::string> arguments;  // after "apply LIB"
+  std::string out;
+};
+
+TEST(CliApplyDryRun, PrintsTheWordsThatWouldChangeAndWritesNothing) {
+  const std::vector<std::string> fixture_uids = {"--uids", kFixtureUids};
+  const DryRunCase cases[] = {
+      // Only the second table differs: an unchanged library holds code there.
+      {"the library's own UIDs", UnchangedLibrary(), fixture_uids,
+       Lines({"00000D04 EFFF72C7 10008D39", "00000D08 FFE107A0 101F8599",
+              "00000D0C FFF921E1 102750E2", "00000D10 F026958F 2000BB53"})},
+      {"slot 3 and the captions",
+       UnchangedLibrary(),
+       {"--uids", "102072C3,101F8599,0000000b,102750E2,10008D39", "--captions-off"},
+       Lines({"000005C8 2000BB53 0000000B", "00000C4C 00100007 0010002F",
+              "00000D04 EFFF72C7 10008D39", "00000D08 FFE107A0 101F8599",
+              "00000D0C FFF921E1 102750E2", "00000D10 F026958F 0000000B"})},
+      {"a library already written so",
+       Applied(kNewUidWords, {false, true}),
+       {"--uids", kNewUids, "--captions-off"},
+       ""},
+      {"another layout, forced",
+       WithWord(Applied(kNewUidWords, {false, false}), 0xC4C, 0),
+       {"--uids", kNewUids, "--force"},
+       Lines({"00000C4C 00000000 00100007"})},
+  };
+  for (const DryRunCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::filesystem::path library = WriteLibrary(folder, c.library);
+    const FolderSnapshot before = SnapshotOf(folder.path());
+    std::vector<std::string> arguments = {"apply", library.string()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    arguments.push_back("--dry-run");
+    const CliRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, "");
+    // The folder's own time shows that no temporary file came and went either.
+    EXPECT_TRUE(SnapshotOf(folder.path()) == before);
+  }
+}
+
+TEST(CliApplyDryRun, ListsEveryWordThatDiffersFromTheWordsApplyWrites) {
+  for (const ApplyOptions options :
+       {ApplyOptions{false, false}, ApplyOptions{true, false}, ApplyOptions{true, true}}) {
+    SCOPED_TRACE(::testing::Message()
+                 << "mbm " << options.mbm_icons << ", captions off " << options.captions_off);
+    TempFolder folder;
+    const Bytes unchanged = UnchangedLibrary();
+    const std::filesystem::path library = WriteLibrary(folder, unchanged);
+    std::vector<std::string> arguments = {"apply", library.string(), "--uids", kNewUids,
+                                          "--dry-run"};
+    if (options.mbm_icons) arguments.push_back("--mbm-icons");
+    if (options.captions_off) arguments.push_back("--captions-off");
+    const CliRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+
+    std::vector<testing::PlacedWord> words =
+        testing::ExpectedAppliedWords(kNewUidWords, options.mbm_icons, options.captions_off);
+    std::sort(words.begin(), words.end(),
+              [](const auto& a, const auto& b) { return a.offset < b.offset; });
+    std::string expected;
+    for (const testing::PlacedWord& word : words) {
+      const std::uint32_t old_value = LoadWordLE(unchanged, word.offset);
+      if (old_value == word.value) continue;
+      char line[32];
+      std::snprintf(line, sizeof line, "%08X %08X %08X\n", static_cast<unsigned>(word.offset),
+                    static_cast<unsigned>(old_value), static_cast<unsigned>(word.value));
+      expected += line;
+    }
+    EXPECT_EQ(run.out, expected);
+  }
+}
+
+TEST(CliApplyDryRun, RefusesWhatApplyRefuses) {
+  const Bytes other_layout = WithWord(UnchangedLibrary(), 0xC4C, 0);
+  struct Case {
+    const char* name;
+    Bytes library;
+    std::string uids;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"another layout", other_layout, kNewUids,
+       "slotwright-cli: the file does not look like a known version of frMediaToolbar.dll: the "
+       "label word at 0xC4C holds neither captions value; writing could damage it (--force "
+       "writes anyway)\n"},
+      {"an incomplete UID", UnchangedLibrary(), "101F86E3,20009A9A,B,AB07AA97,10281234",
+       "slotwright-cli: each of the five UIDs must be exactly 8 hexadecimal digits\n"},
+      {"a UID that is not hexadecimal", UnchangedLibrary(),
+       "101F86E3,20009A9A,0000000G,AB07AA97,10281234",
+       "slotwright-cli: ''$0000000G'' is not a valid integer value\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::filesystem::path library = WriteLibrary(folder, c.library);
+    const FolderSnapshot before = SnapshotOf(folder.path());
+    const CliRun run = RunTool({"apply", library.string(), "--uids", c.uids, "--dry-run"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_TRUE(SnapshotOf(folder.path()) == before);
+  }
+}
+
 // --- usage errors -------------------------------------------------------------------------------
 
 TEST(CliUsage, MistakesInTheArgumentsExitTwoAndTouchNothing) {
@@ -280,6 +432,23 @@ TEST(CliUsage, MistakesInTheArgumentsExitTwoAndTouchNothing) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind("slotwright-cli: ", 0), 0u) << run.err;
     EXPECT_TRUE(SnapshotOf(folder.path()) == before);
+  }
+}
+
+TEST(CliUsage, AnUnknownCommandIsNamedWithTheListOfCommands) {
+  for (const char* command : {"foo", "Show", "catalog"}) {
+    const CliRun run = RunTool({command, "frMediaToolbar.dll"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "slotwright-cli: unknown command \"" + std::string(command) +
+                  "\"; the commands are:\n"
+                  "  show        Print the slots, captions, icons and layout of a library.\n"
+                  "  apply       Write the slots and options into a library.\n"
+                  "  patch       Write the patch script for the phone.\n"
+                  "  catalogue   Print the application catalogue, one entry a line.\n"
+                  "  check       Tell whether a patch script finds what it searches for in a "
+                  "library.\n");
   }
 }
 
@@ -462,10 +631,20 @@ TEST(CliCatalogue, PrintsNumberUidAndNameOnePerLine) {
             "2\t101F857A\tCamera app\n"
             "3\tUID\tNo UID\n");
   EXPECT_EQ(run.err, "");
+}
 
-  const CliRun none = RunTool({"catalogue", (folder / "absent.ini").string()});
-  EXPECT_EQ(none.status, 0);
-  EXPECT_EQ(none.out, "");
+TEST(CliCatalogue, AFileThatCannotBeOpenedIsAnError) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "list.ini");
+  for (const std::filesystem::path& path : {folder / "absent.ini", folder / "list.ini"}) {
+    SCOPED_TRACE(path.string());
+    const CliRun run = RunTool({"catalogue", path.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    const std::string start = "slotwright-cli: Cannot open file \"" + path.string() + "\". ";
+    EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
+    EXPECT_GT(run.err.size(), start.size() + 1) << "no reason given";
+  }
 }
 
 TEST(CliCatalogue, ReadsListIniBesideTheProgramByDefault) {
@@ -478,6 +657,11 @@ TEST(CliCatalogue, ReadsListIniBesideTheProgramByDefault) {
       std::filesystem::remove(path, ignored);
     }
   } remove_afterwards{list};
+  const CliRun none = RunTool({"catalogue"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err.rfind("slotwright-cli: Cannot open file \"" + list.string() + "\". ", 0), 0u)
+      << none.err;
   {
     std::ofstream file(list, std::ios::binary);
     file << "[1]\nName=Beside the program\nUID=20001234\n";

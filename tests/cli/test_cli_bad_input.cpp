@@ -85,8 +85,9 @@ std::string NotAnInteger(const std::string& text) {
   return kPrefix + "''$" + text + "'' is not a valid integer value\n";
 }
 
-// Makes a case's files in the folder and returns what runs the tool on them.
-using Action = std::function<CliRun()>;
+// Makes a case's files in the folder and returns what runs the tool on them, with any further
+// arguments.
+using Action = std::function<CliRun(const std::vector<std::string>& more)>;
 using Setup = std::function<Action(const TempFolder&)>;
 
 struct BadInputCase {
@@ -99,6 +100,11 @@ struct BadInputCase {
   std::string err;
 };
 
+CliRun RunWith(std::vector<std::string> arguments, const std::vector<std::string>& more) {
+  arguments.insert(arguments.end(), more.begin(), more.end());
+  return RunTool(arguments);
+}
+
 // Runs `arguments` with the library written as `name`; "LIB" at the start of one of them stands
 // for its path.
 Setup OnLibrary(Bytes content, std::vector<std::string> arguments,
@@ -108,7 +114,7 @@ Setup OnLibrary(Bytes content, std::vector<std::string> arguments,
     std::vector<std::string> resolved = arguments;
     for (std::string& argument : resolved)
       if (argument.rfind("LIB", 0) == 0) argument.replace(0, 3, library.string());
-    return [resolved] { return RunTool(resolved); };
+    return [resolved](const std::vector<std::string>& more) { return RunWith(resolved, more); };
   };
 }
 
@@ -119,21 +125,25 @@ Setup OnFolder(std::vector<std::string> arguments) {
     std::vector<std::string> resolved = arguments;
     for (std::string& argument : resolved)
       if (argument == "LIB") argument = (folder / kLibraryName).string();
-    return [resolved] { return RunTool(resolved); };
+    return [resolved](const std::vector<std::string>& more) { return RunWith(resolved, more); };
   };
 }
 
 Setup Catalogue(Bytes list_ini) {
   return [=](const TempFolder& folder) -> Action {
     const fs::path path = WriteDated(folder, "list.ini", list_ini);
-    return [path] { return RunTool({"catalogue", path.string()}); };
+    return [path](const std::vector<std::string>& more) {
+      return RunWith({"catalogue", path.string()}, more);
+    };
   };
 }
 
 Setup Patch(const std::string& uids) {
   return [=](const TempFolder& folder) -> Action {
     const fs::path script = folder / "out.rmp";
-    return [=] { return RunTool({"patch", "--uids", uids, "--output", script.string()}); };
+    return [=](const std::vector<std::string>& more) {
+      return RunWith({"patch", "--uids", uids, "--output", script.string()}, more);
+    };
   };
 }
 
@@ -267,25 +277,30 @@ std::vector<BadInputCase> BadInputCases() {
 
 TEST(CliBadInput, EachGivesAClearMessageOrTheSoundResultAndChangesNothing) {
   for (const BadInputCase& c : BadInputCases()) {
-    SCOPED_TRACE(c.name);
-    TempFolder folder;
-    const Action action = c.setup(folder);
-    const FolderSnapshot before = SnapshotOf(folder.path());
-    const CliRun run = action();
-    EXPECT_EQ(run.status, c.status);
-    EXPECT_EQ(run.out, c.out);
-    std::string err = c.err;
-    const std::size_t lib = err.find("{LIB}");
-    if (lib != std::string::npos) err.replace(lib, 5, (folder / kLibraryName).string());
-    const std::string ellipsis = "...";
-    if (err.size() > ellipsis.size() && err.compare(err.size() - 3, 3, ellipsis) == 0) {
-      err.resize(err.size() - 3);
-      EXPECT_EQ(run.err.substr(0, err.size()), err);
-      EXPECT_GT(run.err.size(), err.size() + 1) << "no reason given";
-    } else {
-      EXPECT_EQ(run.err, err);
+    // A dry run of Apply makes every check Apply makes.
+    std::vector<std::vector<std::string>> runs = {{}};
+    if (c.name.rfind("apply,", 0) == 0) runs.push_back({"--dry-run"});
+    for (const std::vector<std::string>& more : runs) {
+      SCOPED_TRACE(c.name + (more.empty() ? "" : ", " + more.front()));
+      TempFolder folder;
+      const Action action = c.setup(folder);
+      const FolderSnapshot before = SnapshotOf(folder.path());
+      const CliRun run = action(more);
+      EXPECT_EQ(run.status, c.status);
+      EXPECT_EQ(run.out, c.out);
+      std::string err = c.err;
+      const std::size_t lib = err.find("{LIB}");
+      if (lib != std::string::npos) err.replace(lib, 5, (folder / kLibraryName).string());
+      const std::string ellipsis = "...";
+      if (err.size() > ellipsis.size() && err.compare(err.size() - 3, 3, ellipsis) == 0) {
+        err.resize(err.size() - 3);
+        EXPECT_EQ(run.err.substr(0, err.size()), err);
+        EXPECT_GT(run.err.size(), err.size() + 1) << "no reason given";
+      } else {
+        EXPECT_EQ(run.err, err);
+      }
+      EXPECT_TRUE(SnapshotOf(folder.path()) == before);
     }
-    EXPECT_TRUE(SnapshotOf(folder.path()) == before);
   }
 }
 

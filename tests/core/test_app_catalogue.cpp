@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app_catalogue.h"
+#include "core/errors.h"
 #include "tests/support/temp_folder.h"
 
 namespace slotwright {
@@ -125,6 +126,9 @@ TEST(LoadAppList, AMissingOrUnreadableFileGivesAnEmptyCatalogue) {
   std::filesystem::create_directory(folder / "list.ini.d");
   EXPECT_TRUE(LoadAppList(SystemFileSystem(), folder / "list.ini").empty());
   EXPECT_TRUE(LoadAppList(SystemFileSystem(), folder / "list.ini.d").empty());
+  // Read on request, the same files are errors.
+  EXPECT_THROW(ReadAppList(SystemFileSystem(), folder / "list.ini"), FileOpenError);
+  EXPECT_THROW(ReadAppList(SystemFileSystem(), folder / "list.ini.d"), FileOpenError);
 }
 
 }  // namespace

@@ -257,8 +257,12 @@ TEST_F(MainWindow, FocusComesBackToItsControlAfterAnotherWindowHadIt) {
     std::function<void(ui::TForm1&)> away_and_back;
   };
   const Case cases[] = {
-      {"an error box", ui::kButton1,
+      {"a message box", ui::kButton1,
        [](ui::TForm1& form) {
+         // Complete UIDs: after "incomplete" the focus goes to the field instead.
+         for (const ui::TEdit* edit :
+              {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5})
+           edit->SetText(L"10000001");
          const bool shown = testing::WithSystemDialog(
              [&] { testing::Click(form.Button1.Handle()); },
              [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); });
