@@ -26,13 +26,14 @@ int main() {
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
-  const int status = slotwright::RunCli(count, argv.data(), slotwright::StandardOutput(),
-                                        slotwright::StandardError());
+  const slotwright::ExitStatus status = slotwright::RunCli(
+      count, argv.data(), slotwright::StandardOutput(), slotwright::StandardError());
   slotwright::StandardOutput().flush();
-  return status;
+  return static_cast<int>(status);
 }
 #else
 int main(int argc, char** argv) {
-  return slotwright::RunCli(argc, argv, slotwright::StandardOutput(), slotwright::StandardError());
+  return static_cast<int>(
+      slotwright::RunCli(argc, argv, slotwright::StandardOutput(), slotwright::StandardError()));
 }
 #endif

@@ -7,8 +7,6 @@
 #include <windows.h>
 #ifdef BARE_WINDOW_WITH_PROGRAM_DLLS
 #include <commctrl.h>
-#include <commdlg.h>
-#include <shellapi.h>
 #endif
 
 namespace {
@@ -26,9 +24,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARA
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
 #ifdef BARE_WINDOW_WITH_PROGRAM_DLLS
   // Addresses the linker must keep, so the DLLs stay among the imports.
-  static void* volatile imports[] = {reinterpret_cast<void*>(&InitCommonControlsEx),
-                                     reinterpret_cast<void*>(&GetOpenFileNameW),
-                                     reinterpret_cast<void*>(&DragAcceptFiles)};
+  static void* volatile imports[] = {reinterpret_cast<void*>(&InitCommonControlsEx)};
   (void)imports;
 #endif
   WNDCLASSEXW window_class{};
@@ -36,7 +32,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
   window_class.lpfnWndProc = WindowProcedure;
   window_class.hInstance = instance;
   window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
-                         window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   window_class.lpszClassName = L"BareWindow";
   if (!RegisterClassExW(&window_class)) return 1;
   // The main window's size, so both programs draw the same area.

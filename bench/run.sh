@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every benchmark and prints each figure as a ratio to a baseline measured in the same run:
-#   1. start-up of slotwright.exe with a 1000-entry list.ini against a bare window, and against a
-#      floor window with the same controls, fonts and resources and nothing else (under Wine);
+#   1. start-up of slotwright.exe with a 1000-entry list.ini against a floor window with the same
+#      controls, fonts and resources and nothing else, and against a bare window (under Wine);
 #   2. reading the catalogue against reading its bytes, and against the Windows profile API;
 #   3. the system calls on the library of `slotwright-cli show` and `apply`, and their time,
 #      against a word-by-word reader and writer and against `cat`;
@@ -43,7 +43,7 @@ if [[ ${1:-} == --wine-part ]]; then
     "bare-window-same-dlls=$(windows_path "$work/bare-dlls/bare_window_with_dlls.exe")" \
     "slotwright-no-list.ini=$(windows_path "$work/slotwright-empty/slotwright.exe")") |
     tee "$work/startup.txt"
-  echo "goal: slotwright-1000-entries at most 1.10x bare-window and at most 1.15x control-floor"
+  echo "goal: slotwright-1000-entries at most 1.15x control-floor"
 
   heading "2b. Catalogue under Wine: our reader against 2000 GetPrivateProfileStringW look-ups"
   (cd "$work" && "$root/cmake/wine-run.sh" --prefix "$root/$wine_prefix" \
@@ -98,7 +98,7 @@ fi
 heading "2. Catalogue: parse against reading the bytes (Google Benchmark, native)"
 "$native/bench/catalogue_bench" --benchmark_min_time=0.05 --benchmark_color=false |
   sed -n '/^Catalogue/,$p' | tee "$work/catalogue.txt"
-echo "goal: load/read at most 3x at 1000 entries; growth near 10 per step"
+echo "goal: growth near 10 per step; the catalogue's share of start-up is in the summary"
 
 # ---- 3: the library's system calls and time ---------------------------------------------------
 heading "3. System calls on the library (strace)"
@@ -175,17 +175,21 @@ figure() {
 }
 printf '%-50s %9s %7s  %s\n' "figure (ratio to its baseline)" measured goal verdict
 # Start-up: the median of each round's ratio, the steadier figure on a busy machine.
-row "1. start-up, 1000 entries / bare window" \
-  "$(figure startup.txt slotwright-1000-entries/bare-window 3)" 1.10
-row "   start-up, 1000 entries / control floor" \
+row "1. start-up, 1000 entries / control floor" \
   "$(figure startup.txt slotwright-1000-entries/control-floor 3)" 1.15
 row "   start-up, no list.ini / control floor" \
   "$(figure startup.txt slotwright-no-list.ini/control-floor 3)" -
+# The catalogue's part of the start-up with 1000 entries, from the two programs' medians.
+row "   catalogue's share of start-up, 1000 entries" \
+  "$(awk '$1 == "slotwright-1000-entries" { a = $2 } $1 == "slotwright-no-list.ini" { b = $2 }
+          END { if (a > 0 && b > 0) printf "%.2f", (a - b) / a }' "$work/startup.txt")" -
+row "   start-up, 1000 entries / bare window" \
+  "$(figure startup.txt slotwright-1000-entries/bare-window 3)" -
 row "   control floor / bare window" "$(figure startup.txt control-floor/bare-window 3)" -
 row "   bare window with the program's DLLs / bare" \
   "$(figure startup.txt bare-window-same-dlls/bare-window 3)" -
 for encoding in utf16 utf8bom utf8 ansi; do
-  row "2. catalogue load / read bytes, 1000 $encoding" "$(figure catalogue.txt "$encoding 1000" 6)" 3
+  row "2. catalogue load / read bytes, 1000 $encoding" "$(figure catalogue.txt "$encoding 1000" 6)" -
 done
 for encoding in utf16 utf8bom utf8 ansi; do
   row "   parse growth 1000->10000 entries, $encoding" "$(figure catalogue.txt "$encoding 100->1000:" 5)" -

@@ -21,4 +21,8 @@ ConversionError::ConversionError(const std::string& text)
 IniWriteError::IniWriteError(const FilePath& path)
     : PlatformError("Unable to write to " + PathText(path)) {}
 
+SystemFunctionError::SystemFunctionError(const std::string& dll, const std::string& function,
+                                         const std::string& reason)
+    : PlatformError("Cannot load function " + function + " from " + dll + ". " + reason) {}
+
 }  // namespace slotwright

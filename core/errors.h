@@ -67,4 +67,12 @@ class IniWriteError : public PlatformError {
   explicit IniWriteError(const FilePath& path);
 };
 
+// A function of a system DLL that cannot be loaded, the DLL missing or without it: "Cannot load
+// function %s from %s. %s".
+class SystemFunctionError : public PlatformError {
+ public:
+  SystemFunctionError(const std::string& dll, const std::string& function,
+                      const std::string& reason);
+};
+
 }  // namespace slotwright

@@ -14,10 +14,11 @@
 #include "core/library_load.h"
 #include "core/patch_script.h"
 #include "core/picker_sync.h"
-#include "core/uid_key_filter.h"
 #include "core/text_encoding.h"
+#include "core/uid_key_filter.h"
 #include "core/window_width.h"
 #include "platform/absolute_path.h"
+#include "platform/system_dll.h"
 #include "slotwright_version.h"
 #include "ui/Unit2.h"
 #include "ui/application.h"
@@ -80,6 +81,19 @@ constexpr std::array<void (TForm1::*)(wchar_t&), kSlotCount> kKeyPresses = {
     &TForm1::Edit1KeyPress, &TForm1::Edit2KeyPress, &TForm1::Edit3KeyPress, &TForm1::Edit4KeyPress,
     &TForm1::Edit5KeyPress};
 
+// shell32's functions for a drop, loaded by the first drop rather than at start-up.
+struct DropFunctions {
+  decltype(&DragQueryFileW) query_file;
+  decltype(&DragFinish) finish;
+};
+
+const DropFunctions& LoadDropFunctions() {
+  static const DropFunctions functions{
+      SystemFunction<decltype(DragQueryFileW)>(L"shell32.dll", "DragQueryFileW"),
+      SystemFunction<decltype(DragFinish)>(L"shell32.dll", "DragFinish")};
+  return functions;
+}
+
 }  // namespace
 
 const std::vector<ControlSpec>& TForm1Controls() {
@@ -115,7 +129,7 @@ const std::vector<ControlSpec>& TForm1Controls() {
 }
 
 TForm1::TForm1(ProgramEnvironment environment)
-    : Form({L"" SLOTWRIGHT_NAME_AND_VERSION, 333, 191, true}, TForm1Controls()),
+    : Form({L"" SLOTWRIGHT_NAME_AND_VERSION, 333, 191, true, true}, TForm1Controls()),
       environment_(std::move(environment)) {
   OpenDialog1.FileName = LibraryName();
   OpenDialog1.Filter = AroundLibraryName(L"", L"|") + OpenDialog1.FileName;
@@ -129,7 +143,6 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
   Button2.SetEnabled(false);
-  DragAcceptFiles(Handle(), TRUE);
   SetOuterWidth(ReadWindowWidth(*environment_.files, BesideProgram(kSettingsFileName)));
   CenterOnDesktop();
 
@@ -161,8 +174,6 @@ void TForm1::FormClose() {
 FilePath TForm1::BesideProgram(std::string_view name) const {
   return environment_.folder / FilePath::FromUtf8(name);
 }
-
-void TForm1::FormDestroy() { DragAcceptFiles(Handle(), FALSE); }
 
 void TForm1::SetOuterWidth(int width_at_96_dpi) {
   // Limited before scaling, so that a huge stored width cannot overflow into a negative one.
@@ -260,7 +271,12 @@ void TForm1::Button3Click() {
 
 void TForm1::Button4Click() {
   SystemBeep();
-  if (about_) about_->ShowModal(Handle());
+  AboutWindow().ShowModal(Handle());
+}
+
+TForm2& TForm1::AboutWindow() {
+  if (!about_) about_ = std::make_unique<TForm2>(Handle());
+  return *about_;
 }
 
 void TForm1::ComboBox1Change() { PickerChange(1); }
@@ -288,22 +304,25 @@ void TForm1::KeyFilter(wchar_t& key) {
 }
 
 void TForm1::WMDropFiles(HDROP drop) {
-  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT index = 0; index < count; ++index) {
-    // The whole path, however long.
-    const UINT length = DragQueryFileW(drop, index, nullptr, 0);
-    std::wstring path(static_cast<std::size_t>(length) + 1, L'\0');
-    path.resize(DragQueryFileW(drop, index, path.data(), length + 1));
-    // Each file is its own event: an error shows and the next file is still taken.
-    Application::Guard(Handle(), [&] {
-      if (IsLibraryFileName(WideToUtf8(path))) {
-        LoadMediabar(path);
-      } else {
-        ShowError(Handle(), WrongFileText());
-      }
-    });
-  }
-  DragFinish(drop);
+  Application::Guard(Handle(), [&] {
+    const DropFunctions& shell = LoadDropFunctions();
+    const UINT count = shell.query_file(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT index = 0; index < count; ++index) {
+      // The whole path, however long.
+      const UINT length = shell.query_file(drop, index, nullptr, 0);
+      std::wstring path(static_cast<std::size_t>(length) + 1, L'\0');
+      path.resize(shell.query_file(drop, index, path.data(), length + 1));
+      // Each file is its own event: an error shows and the next file is still taken.
+      Application::Guard(Handle(), [&] {
+        if (IsLibraryFileName(WideToUtf8(path))) {
+          LoadMediabar(path);
+        } else {
+          ShowError(Handle(), WrongFileText());
+        }
+      });
+    }
+    shell.finish(drop);
+  });
 }
 
 void TForm1::OnCommand(int id, int notification) {

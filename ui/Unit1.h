@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,7 +68,8 @@ class TForm1 : public Form {
   explicit TForm1(ProgramEnvironment environment);
   ~TForm1() override;
 
-  void SetAboutWindow(TForm2* about) { about_ = about; }
+  // The About window, made the first time it is needed rather than at start-up.
+  TForm2& AboutWindow();
 
   TEdit Edit1{*this, kEdit1};
   TEdit Edit2{*this, kEdit2};
@@ -99,7 +101,6 @@ class TForm1 : public Form {
 
   void FormCreate();
   void FormClose();
-  void FormDestroy();
   void Button1Click();  // Create patch
   void Button2Click();  // Apply
   void Button3Click();  // Open
@@ -123,7 +124,6 @@ class TForm1 : public Form {
   void OnEditChar(int id, wchar_t& key) override;
   void OnDropFiles(HDROP drop) override { WMDropFiles(drop); }
   void OnClose() override { FormClose(); }
-  void OnDestroy() override { FormDestroy(); }
   void OnMinMaxInfo(MINMAXINFO& info) override;
   bool IsMainWindow() const override { return true; }
 
@@ -139,7 +139,7 @@ class TForm1 : public Form {
   FilePath BesideProgram(std::string_view name) const;
 
   ProgramEnvironment environment_;
-  TForm2* about_ = nullptr;
+  std::unique_ptr<TForm2> about_;
 };
 
 }  // namespace slotwright::ui

@@ -117,6 +117,8 @@ void Form::Create(HWND owner) {
   } else {
     ex_style |= WS_EX_DLGMODALFRAME;
   }
+  // The style is all a window needs to be offered drops; shell32 is loaded by the first one.
+  if (form_.accepts_files) ex_style |= WS_EX_ACCEPTFILES;
   CreateWindowExW(ex_style, kWindowClass, form_.caption, style, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0,
                   owner, nullptr, instance, this);
   if (!hwnd_) return;

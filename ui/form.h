@@ -49,6 +49,7 @@ struct FormSpec {
   const wchar_t* caption;
   int client_width, client_height;  // as designed, at 96 dpi
   bool sizeable;                    // sizeable border and a minimise box; otherwise fixed
+  bool accepts_files = false;       // files dropped on it arrive as OnDropFiles
 };
 
 class Form {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "platform/system_dll.h"
+
 namespace slotwright::ui {
 
 bool TOpenDialog::Execute(HWND owner) {
@@ -25,7 +27,10 @@ bool TOpenDialog::Execute(HWND owner) {
   dialog.lpstrFile = name.data();
   dialog.nMaxFile = static_cast<DWORD>(name.size());
   dialog.Flags = OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_EXPLORER;
-  if (!GetOpenFileNameW(&dialog)) return false;
+  // comdlg32 is loaded by the first dialog rather than at start-up.
+  static const auto get_open_file_name =
+      SystemFunction<decltype(GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+  if (!get_open_file_name(&dialog)) return false;
   FileName = name.data();
   return true;
 }

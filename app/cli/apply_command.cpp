@@ -1,8 +1,10 @@
 // slotwright-cli apply: the slots and options written into a library.
+#include <CLI/CLI.hpp>
 #include <iomanip>
 #include <sstream>
 #include <string>
 
+#include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
 #include "core/errors.h"
 #include "core/layout.h"
@@ -48,30 +50,63 @@ std::string HexWord(std::uint32_t value) {
   return text.str();
 }
 
+class ApplyCommand : public Command {
+ public:
+  explicit ApplyCommand(CLI::App& app)
+      : Command(app, "apply", "Write the slots and options into a library.") {
+    AddLibraryArgument(Subcommand(), library_);
+    AddUidsOption(Subcommand(), uids_);
+    Subcommand().add_flag("--mbm-icons", mbm_icons_, "take the icons from mediabar.mbm");
+    Subcommand().add_flag("--captions-off", captions_off_, "turn the captions off");
+    Subcommand().add_flag("--force", force_,
+                          "write even into a library whose layout is not the known one");
+    Subcommand().add_flag("--dry-run", dry_run_,
+                          "make every check but write nothing; print each word that would change "
+                          "as \"OFFSET OLD NEW\", 8 hexadecimal digits each");
+  }
+
+  // Writes the slots and options into the library, all or nothing; refuses a library whose layout
+  // is not the known one unless forced. A dry run makes the same checks and prints the words that
+  // would change.
+  ExitStatus Run(std::ostream& out, std::ostream&) override {
+    const std::filesystem::path library = LibraryArgument(library_);
+    // The window writes only to a library it has loaded, and loading checks the name first.
+    if (!EndsWithLibraryName(PathText(library))) throw Refusal(WrongNameMessage());
+    const SlotTexts uids = UidTexts(uids_);
+    const ApplyOptions options{mbm_icons_, captions_off_};
+    LayoutCheck layout;
+    const auto write_unknown = [&](const LayoutCheck& found) {
+      layout = found;
+      return force_;
+    };
+    if (!dry_run_) {
+      RefuseUnlessApplied(ApplyToLibrary(SystemFileSystem(), library, uids, options, write_unknown),
+                          layout);
+      return ExitStatus::kSuccess;
+    }
+    const ApplyPreview preview =
+        PreviewApply(SystemFileSystem(), library, uids, options, write_unknown);
+    RefuseUnlessApplied(preview.status, layout);
+    for (const WordChange& change : preview.changes) {
+      out << HexWord(change.offset) << ' ' << HexWord(change.old_value) << ' '
+          << HexWord(change.new_value) << '\n';
+    }
+    return ExitStatus::kSuccess;
+  }
+
+ private:
+  std::string library_;
+  std::string uids_;
+  bool mbm_icons_ = false;
+  bool captions_off_ = false;
+  bool force_ = false;  // write even into a library whose layout is not the known one
+  bool dry_run_ = false;
+};
+
 }  // namespace
 
-void ApplyLibrary(const ApplyArguments& arguments, std::ostream& out) {
-  // The window writes only to a library it has loaded, and loading checks the name first.
-  if (!EndsWithLibraryName(PathText(arguments.library))) throw Refusal(WrongNameMessage());
-  const ApplyOptions options{arguments.mbm_icons, arguments.captions_off};
-  LayoutCheck layout;
-  const auto write_unknown = [&](const LayoutCheck& found) {
-    layout = found;
-    return arguments.force;
-  };
-  if (!arguments.dry_run) {
-    RefuseUnlessApplied(ApplyToLibrary(SystemFileSystem(), arguments.library, arguments.uids,
-                                       options, write_unknown),
-                        layout);
-    return;
-  }
-  const ApplyPreview preview =
-      PreviewApply(SystemFileSystem(), arguments.library, arguments.uids, options, write_unknown);
-  RefuseUnlessApplied(preview.status, layout);
-  for (const WordChange& change : preview.changes) {
-    out << HexWord(change.offset) << ' ' << HexWord(change.old_value) << ' '
-        << HexWord(change.new_value) << '\n';
-  }
+std::unique_ptr<Command> MakeApplyCommand(CLI::App& app) {
+  return std::make_unique<ApplyCommand>(app);
 }
 
 }  // namespace slotwright::cli

@@ -1,8 +1,13 @@
 // slotwright-cli check: whether a patch script finds what it searches for in a library.
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <optional>
 #include <sstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
 #include "core/patch_check.h"
 #include "core/patch_script.h"
@@ -43,11 +48,11 @@ bool ReportEdit(std::size_t line_number, const ScriptEdit& edit, const Bytes& li
   return check.FoundOnce();
 }
 
-}  // namespace
-
-int CheckScript(const std::filesystem::path& library,
-                const std::optional<std::filesystem::path>& script, std::ostream& out,
-                std::ostream& err) {
+// Reports, line by line, where the script's search runs lie in the library; `script` absent means
+// the script this program writes. Fails unless every search run occurs exactly once.
+ExitStatus CheckScript(const std::filesystem::path& library,
+                       const std::optional<std::filesystem::path>& script, std::ostream& out,
+                       std::ostream& err) {
   FileSystem& files = SystemFileSystem();
   const Bytes library_bytes = files.ReadWholeFile(library);
 
@@ -80,7 +85,39 @@ int CheckScript(const std::filesystem::path& library,
         << " search run(s) do not occur exactly once in the library\n";
   }
   if (edits == 0 && malformed == 0) err << kMessagePrefix << "the script has no SnR line\n";
-  return (edits > 0 && not_found_once == 0 && malformed == 0) ? 0 : 1;
+  return (edits > 0 && not_found_once == 0 && malformed == 0) ? ExitStatus::kSuccess
+                                                              : ExitStatus::kFailed;
+}
+
+class CheckCommand : public Command {
+ public:
+  explicit CheckCommand(CLI::App& app)
+      : Command(app, "check",
+                "Tell whether a patch script finds what it searches for in a library.") {
+    AddLibraryArgument(Subcommand(), library_);
+    script_given_ =
+        Subcommand()
+            .add_option("SCRIPT", script_, "the script (default: the script this program writes)")
+            ->type_name("FILE");
+  }
+
+  ExitStatus Run(std::ostream& out, std::ostream& err) override {
+    return CheckScript(
+        AbsoluteArgument(library_),
+        *script_given_ ? std::optional<std::filesystem::path>(PathArgument(script_)) : std::nullopt,
+        out, err);
+  }
+
+ private:
+  std::string library_;
+  std::string script_;
+  CLI::Option* script_given_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeCheckCommand(CLI::App& app) {
+  return std::make_unique<CheckCommand>(app);
 }
 
 }  // namespace slotwright::cli

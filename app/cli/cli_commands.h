@@ -1,14 +1,17 @@
-// The commands of slotwright-cli, each run after its arguments have been read.
+// The commands of slotwright-cli: each declares its own options and runs itself.
 #pragma once
 
-#include <filesystem>
-#include <optional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
+#include "app/cli/exit_status.h"
 #include "core/file_names.h"
-#include "core/slot_texts.h"
+
+namespace CLI {
+class App;
+}
 
 namespace slotwright::cli {
 
@@ -25,37 +28,37 @@ inline constexpr char kIncompleteUidMessage[] =
     "each of the five UIDs must be exactly 8 hexadecimal digits";
 inline constexpr char kTooShortMessage[] = "the file is too short to be the toolbar library";
 
-// Prints the loaded state: eight lines, or one JSON object.
-void ShowLibrary(const std::filesystem::path& library, bool json, std::ostream& out);
-
-struct ApplyArguments {
-  std::filesystem::path library;
-  SlotTexts uids;
-  bool mbm_icons = false;
-  bool captions_off = false;
-  bool force = false;    // write even into a library whose layout is not the known one
-  bool dry_run = false;  // check and print the words that would change, write nothing
-};
-// Writes the slots and options into the library, all or nothing; refuses a library whose layout
-// is not the known one unless forced. A dry run makes the same checks and prints each word that
-// would change as "OFFSET OLD NEW", 8 hexadecimal digits each.
-void ApplyLibrary(const ApplyArguments& arguments, std::ostream& out);
-
-// Writes the patch script to `script` and prints its path.
-void WritePatch(const SlotTexts& uids, bool captions_off, const std::filesystem::path& script,
-                std::ostream& out);
-
-// Prints the catalogue of `list_ini`, one entry a line: number, tab, UID text, tab, name. A file
-// that cannot be read is an error here, unlike in the window.
-void ListCatalogue(const std::filesystem::path& list_ini, std::ostream& out);
-
-// Reports, line by line, where the script's search runs lie in the library; `script` absent means
-// the script this program writes. Returns 0 only when every search run occurs exactly once.
-int CheckScript(const std::filesystem::path& library,
-                const std::optional<std::filesystem::path>& script, std::ostream& out,
-                std::ostream& err);
-
 // The prefix of every message on the error stream.
 inline constexpr char kMessagePrefix[] = "slotwright-cli: ";
+
+// One command: its subcommand of the tool, with the options it declared, and its work.
+class Command {
+ public:
+  virtual ~Command() = default;
+  Command(const Command&) = delete;
+  Command& operator=(const Command&) = delete;
+
+  // Whether the arguments named this command.
+  bool Chosen() const;
+
+  // Runs the command once its arguments are read. Throws Refusal or a PlatformError when the
+  // operation fails.
+  virtual ExitStatus Run(std::ostream& out, std::ostream& err) = 0;
+
+ protected:
+  // Adds the subcommand to `app`; the options are declared on Subcommand().
+  Command(CLI::App& app, const std::string& name, const std::string& description);
+  CLI::App& Subcommand() const { return *subcommand_; }
+
+ private:
+  CLI::App* subcommand_;
+};
+
+// The commands, each added to `app` as it is made; --help lists them in the order they are made.
+std::unique_ptr<Command> MakeShowCommand(CLI::App& app);
+std::unique_ptr<Command> MakeApplyCommand(CLI::App& app);
+std::unique_ptr<Command> MakePatchCommand(CLI::App& app);
+std::unique_ptr<Command> MakeCatalogueCommand(CLI::App& app);
+std::unique_ptr<Command> MakeCheckCommand(CLI::App& app);
 
 }  // namespace slotwright::cli

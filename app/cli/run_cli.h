@@ -3,11 +3,11 @@
 
 #include <ostream>
 
+#include "app/cli/exit_status.h"
+
 namespace slotwright {
 
 // Runs slotwright-cli with its arguments (UTF-8), writing results to `out` and messages to `err`.
-// Returns the exit status: 0 on success, 1 when the operation fails and nothing was changed, 2 on a
-// usage error.
-int RunCli(int argc, char** argv, std::ostream& out, std::ostream& err);
+ExitStatus RunCli(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace slotwright

@@ -15,7 +15,7 @@ CliRun RunTool(std::vector<std::string> arguments) {
   std::ostringstream out;
   std::ostringstream err;
   CliRun run;
-  run.status = RunCli(static_cast<int>(arguments.size()), argv.data(), out, err);
+  run.status = static_cast<int>(RunCli(static_cast<int>(arguments.size()), argv.data(), out, err));
   run.out = out.str();
   run.err = err.str();
   return run;

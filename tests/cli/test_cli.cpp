@@ -435,6 +435,26 @@ TEST(CliUsage, MistakesInTheArgumentsExitTwoAndTouchNothing) {
   }
 }
 
+TEST(CliUsage, UsageErrorsNameTheMistake) {
+  const std::string more = "slotwright-cli: run with --help for more information\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, "slotwright-cli: A subcommand is required\n" + more},
+      {{"show"}, "slotwright-cli: LIBRARY is required\n" + more},
+      {{"show", "a", "b"}, "slotwright-cli: The following argument was not expected: b\n" + more},
+      {{"apply", "a", "--uids", "1,2"},
+       "slotwright-cli: --uids: needs five UIDs separated by commas\n" + more},
+      {{"patch", "--uids", "1,2,3,4,5", "--bogus"},
+       "slotwright-cli: The following argument was not expected: --bogus\n" + more},
+  };
+  for (const auto& [arguments, message] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const CliRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, message);
+  }
+}
+
 TEST(CliUsage, AnUnknownCommandIsNamedWithTheListOfCommands) {
   for (const char* command : {"foo", "Show", "catalog"}) {
     const CliRun run = RunTool({command, "frMediaToolbar.dll"});

@@ -160,8 +160,7 @@ TEST_F(KeyboardAndFocus, EscapeAndEnterCloseTheAboutWindow) {
   for (const auto& [name, key] : keys) {
     SCOPED_TRACE(name);
     auto form = Start();
-    ui::TForm2 about(form->Handle());
-    form->SetAboutWindow(&about);
+    ui::TForm2& about = form->AboutWindow();
     SetFocus(form->Button4.Handle());
     KeyWhenShown press(about.Handle(), key);
     testing::PressKey(form->Handle(), VK_SPACE);  // opens it
@@ -173,7 +172,6 @@ TEST_F(KeyboardAndFocus, EscapeAndEnterCloseTheAboutWindow) {
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     EXPECT_EQ(GetForegroundWindow(), form->Handle());
     EXPECT_EQ(GetFocus(), form->Button4.Handle());
-    form->SetAboutWindow(nullptr);
   }
 }
 

@@ -104,6 +104,8 @@ TEST_F(MainWindow, StartsEmptyWithApplyDisabled) {
   EXPECT_TRUE(style & WS_MINIMIZEBOX);
   EXPECT_FALSE(style & WS_MAXIMIZEBOX);
   EXPECT_TRUE(style & WS_THICKFRAME);
+  // Offered the files dropped on it.
+  EXPECT_TRUE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 }
 
 // The places as designed at 96 dpi, scaled to the system's DPI. A label takes the size of its
@@ -270,12 +272,9 @@ TEST_F(MainWindow, FocusComesBackToItsControlAfterAnotherWindowHadIt) {
        }},
       {"the About window", ui::kButton4,
        [](ui::TForm1& form) {
-         ui::TForm2 about(form.Handle());
-         form.SetAboutWindow(&about);
-         AboutCloser closer(about);
+         AboutCloser closer(form.AboutWindow());
          testing::Click(form.Button4.Handle());
          EXPECT_TRUE(closer.shown());
-         form.SetAboutWindow(nullptr);
        }},
       {"another program", ui::kEdit4,
        [](ui::TForm1& form) {
@@ -326,18 +325,15 @@ TEST_F(MainWindow, EnterPressesTheFocusedButton) {
     auto form = Start(library.wstring(), SW_SHOWNORMAL);
     // Create patch refuses an incomplete UID; Apply writes the library's own.
     if (c.button == ui::kButton1) form->Edit5.SetText(L"");
-    ui::TForm2 about(form->Handle());
-    form->SetAboutWindow(&about);
     messages_.clear();
     SetFocus(form->Item(c.button));
-    AboutCloser closer(about);
+    AboutCloser closer(form->AboutWindow());
     const bool dialog = testing::WithSystemDialog(
         [&] { testing::PressKey(form->Handle(), VK_RETURN); },
         [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0); });
     EXPECT_EQ(messages_.shown(), c.messages);
     EXPECT_EQ(dialog, c.open_dialog);
     EXPECT_EQ(closer.shown(), c.about);
-    form->SetAboutWindow(nullptr);
   }
 }
 
@@ -833,10 +829,25 @@ TEST_F(MainWindow, ChoosingACatalogueEntryPutsItsUidIntoThatSlotOnly) {
   EXPECT_FALSE(form->CheckBox1.Checked());
 }
 
+// A named CALLBACK function: a lambda has the wrong calling convention on 32-bit Windows.
+BOOL CALLBACK CountAboutWindow(HWND window, LPARAM count) {
+  if (testing::TextOf(window) == L"О программе") ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+// The windows of this thread with the About window's title.
+int AboutWindowsOfThisThread() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountAboutWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
 TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
   auto form = Start();
-  ui::TForm2 about(form->Handle());
-  form->SetAboutWindow(&about);
+  // Made when first needed, not at start-up; one window, shown each time.
+  EXPECT_EQ(AboutWindowsOfThisThread(), 0);
+  ui::TForm2& about = form->AboutWindow();
+  EXPECT_EQ(AboutWindowsOfThisThread(), 1);
   EXPECT_EQ(testing::TextOf(about.Handle()), L"О программе");
   EXPECT_EQ(testing::TextOf(about.Label1.Handle()), L"Патчинг dll:");
   EXPECT_EQ(testing::TextOf(about.Label4.Handle()), L"brimfast");
@@ -855,7 +866,9 @@ TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
     EXPECT_FALSE(IsWindowVisible(about.Handle()));
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     EXPECT_EQ(ui::SystemBeepCount() - beeps, 1u);
+    EXPECT_EQ(&form->AboutWindow(), &about);
   }
+  EXPECT_EQ(AboutWindowsOfThisThread(), 1);
 }
 
 TEST_F(MainWindow, RealMessageBoxesCarryTheirKindAndText) {

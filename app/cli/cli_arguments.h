@@ -1,0 +1,32 @@
+// What several commands take from their arguments: paths, the library and the five UIDs.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <string>
+
+#include "core/slot_texts.h"
+
+namespace slotwright::cli {
+
+// A path argument; arguments arrive as UTF-8 on every system.
+std::filesystem::path PathArgument(const std::string& text);
+
+// A path argument made absolute, so that it names the same file whatever the current folder is
+// later.
+std::filesystem::path AbsoluteArgument(const std::string& text);
+
+// A library to show or write into: made absolute when its name, as given, is the library's; else
+// as given, for the command to refuse by its name.
+std::filesystem::path LibraryArgument(const std::string& text);
+
+// Declares the required positional LIBRARY on `command`.
+void AddLibraryArgument(CLI::App& command, std::string& library);
+
+// Declares the required --uids on `command`: five fields separated by commas, or a usage error.
+void AddUidsOption(CLI::App& command, std::string& uids);
+
+// The five fields of a --uids value; what they hold is checked by the command.
+SlotTexts UidTexts(const std::string& uids);
+
+}  // namespace slotwright::cli

@@ -1,0 +1,20 @@
+// Functions of Windows' own DLLs that the program needs only now and then (the open dialog, a drop
+// of files): the DLL is loaded from the system folder when one is first called, so start-up does
+// not pay for it.
+#pragma once
+
+namespace slotwright {
+
+// The address of `function` in the system DLL `dll` ("shell32.dll"), loading the DLL from the
+// system folder, and only from there, if it is not loaded yet. Throws SystemFunctionError when
+// the DLL cannot be loaded or lacks the function.
+void* LoadSystemFunction(const wchar_t* dll, const char* function);
+
+// LoadSystemFunction as a pointer of the function's own type. Call sites keep the result in a
+// static, so the DLL is looked up once.
+template <typename Function>
+Function* SystemFunction(const wchar_t* dll, const char* function) {
+  return reinterpret_cast<Function*>(LoadSystemFunction(dll, function));
+}
+
+}  // namespace slotwright

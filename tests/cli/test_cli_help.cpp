@@ -1,0 +1,123 @@
+// The help of slotwright-cli and of each of its commands, byte for byte.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_runner.h"
+
+namespace slotwright {
+namespace {
+
+using testing::CliRun;
+using testing::RunTool;
+
+const std::string kFooter =
+    "Exit status: 0 on success, 1 when the operation fails (nothing is changed), 2 on a usage "
+    "error.\n"
+    "Output to a file or a pipe is UTF-8; on Windows, output to a console is written as Unicode, "
+    "so any code page shows it.\n";
+
+struct HelpCase {
+  std::vector<std::string> arguments;
+  std::string help;
+};
+
+TEST(CliHelp, EachCommandsHelpReadsAsWritten) {
+  const HelpCase cases[] = {
+      {{"--help"},
+       "Reads and changes the media toolbar library of the phone (frMediaToolbar.dll).\n"
+       "Usage: slotwright-cli [OPTIONS] SUBCOMMAND\n"
+       "\n"
+       "Options:\n"
+       "  -h,--help                   Print this help message and exit\n"
+       "  --version                   Display program version information and exit\n"
+       "\n"
+       "Subcommands:\n"
+       "  show                        Print the slots, captions, icons and layout of a library.\n"
+       "  apply                       Write the slots and options into a library.\n"
+       "  patch                       Write the patch script for the phone.\n"
+       "  catalogue                   Print the application catalogue, one entry a line.\n"
+       "  check                       Tell whether a patch script finds what it searches for in "
+       "a library.\n"
+       "\n" +
+           kFooter},
+      {{"show", "--help"},
+       "Print the slots, captions, icons and layout of a library.\n"
+       "Usage: slotwright-cli show [OPTIONS] LIBRARY\n"
+       "\n"
+       "Positionals:\n"
+       "  LIBRARY FILE REQUIRED       the library file\n"
+       "\n"
+       "Options:\n"
+       "  -h,--help                   Print this help message and exit\n"
+       "  --json                      print one JSON object\n"
+       "\n" +
+           kFooter},
+      {{"apply", "--help"},
+       "Write the slots and options into a library.\n"
+       "Usage: slotwright-cli apply [OPTIONS] LIBRARY\n"
+       "\n"
+       "Positionals:\n"
+       "  LIBRARY FILE REQUIRED       the library file\n"
+       "\n"
+       "Options:\n"
+       "  -h,--help                   Print this help message and exit\n"
+       "  --uids U1,U2,U3,U4,U5 REQUIRED\n"
+       "                              the five slot UIDs, 8 hexadecimal digits each\n"
+       "  --mbm-icons                 take the icons from mediabar.mbm\n"
+       "  --captions-off              turn the captions off\n"
+       "  --force                     write even into a library whose layout is not the known "
+       "one\n"
+       "  --dry-run                   make every check but write nothing; print each word that "
+       "would change as \"OFFSET OLD NEW\", 8 hexadecimal digits each\n"
+       "\n" +
+           kFooter},
+      {{"patch", "--help"},
+       "Write the patch script for the phone.\n"
+       "Usage: slotwright-cli patch [OPTIONS]\n"
+       "\n"
+       "Options:\n"
+       "  -h,--help                   Print this help message and exit\n"
+       "  --uids U1,U2,U3,U4,U5 REQUIRED\n"
+       "                              the five slot UIDs, 8 hexadecimal digits each\n"
+       "  --captions-off              turn the captions off\n"
+       "  --output FILE               the script file (default: \"Mediabar MOD.rmp\" in the "
+       "current folder)\n"
+       "\n" +
+           kFooter},
+      {{"catalogue", "--help"},
+       "Print the application catalogue, one entry a line.\n"
+       "Usage: slotwright-cli catalogue [OPTIONS] [LIST_INI]\n"
+       "\n"
+       "Positionals:\n"
+       "  LIST_INI FILE               the catalogue file (default: list.ini beside the program)\n"
+       "\n"
+       "Options:\n"
+       "  -h,--help                   Print this help message and exit\n"
+       "\n" +
+           kFooter},
+      {{"check", "--help"},
+       "Tell whether a patch script finds what it searches for in a library.\n"
+       "Usage: slotwright-cli check [OPTIONS] LIBRARY [SCRIPT]\n"
+       "\n"
+       "Positionals:\n"
+       "  LIBRARY FILE REQUIRED       the library file\n"
+       "  SCRIPT FILE                 the script (default: the script this program writes)\n"
+       "\n"
+       "Options:\n"
+       "  -h,--help                   Print this help message and exit\n"
+       "\n" +
+           kFooter},
+  };
+  for (const HelpCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const CliRun run = RunTool(c.arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, c.help);
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+}  // namespace
+}  // namespace slotwright
