@@ -11,8 +11,8 @@ namespace slotwright {
 
 // A stream buffer over a handle it does not own. When the handle is a console, the text goes
 // through WriteConsoleW, so the console shows it whatever its code page; a file or a pipe gets
-// the UTF-8 bytes unchanged. Text is held until a flush, and a character cut by a flush waits for
-// its remaining bytes.
+// the UTF-8 bytes unchanged. Text is held until a flush or until 8 KB are pending; a character cut
+// there waits for its remaining bytes.
 class HandleOutputBuffer : public std::streambuf {
  public:
   explicit HandleOutputBuffer(HANDLE handle);
