@@ -10,7 +10,7 @@
 // windows.h first: shellapi.h needs its types.
 #include <shellapi.h>
 
-#include "core/unicode_text.h"
+#include "core/text_encoding.h"
 
 // The arguments as UTF-8, whatever the ANSI code page.
 int main() {

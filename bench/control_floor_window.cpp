@@ -9,7 +9,7 @@
 // after windows.h, which these need
 #include <commctrl.h>
 
-#include "app/resources/resource_ids.h"
+#include "ui/resource_ids.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "core/file_system.h"
-#include "core/ini_profile.h"
+#include "core/bytes.h"
+#include "core/text_encoding.h"
 
 namespace slotwright::bench {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/unicode_text.h"
+#include "core/text_encoding.h"
 
 namespace slotwright {
 namespace {

@@ -1,10 +1,10 @@
 // The application catalogue read from list.ini in one pass.
 #include "core/app_catalogue.h"
 
+#include <optional>
 #include <string>
 
 #include "core/ascii_case.h"
-#include "core/errors.h"
 
 namespace slotwright {
 
@@ -22,14 +22,10 @@ std::vector<CatalogueEntry> LoadAppList(const IniProfile& list) {
 
 std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const FilePath& list_ini,
                                         const AnsiCodePage& ansi) {
-  // The usual case of no file is answered without an error being raised and caught.
-  if (!files.IsRegularFile(list_ini)) return {};
-  try {
-    return ReadAppList(files, list_ini, ansi);
-  } catch (const FileError&) {
-    // No catalogue is no error: the UIDs can still be typed.
-    return {};
-  }
+  // No catalogue is no error: the UIDs can still be typed.
+  const std::optional<Bytes> content = ReadFileIfPresent(files, list_ini);
+  if (!content) return {};
+  return LoadAppList(IniProfile::Parse(*content, ansi));
 }
 
 std::vector<CatalogueEntry> ReadAppList(FileSystem& files, const FilePath& list_ini,

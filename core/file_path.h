@@ -41,19 +41,12 @@ class FilePath {
   bool empty() const { return native_.empty(); }
   void clear() { native_.clear(); }
 
-  // The path as UTF-8 text, for messages and name checks.
-  std::string Utf8() const;
   // `name` inside this folder.
   FilePath operator/(const FilePath& name) const;
   // The folder part (empty when there is none); a root keeps its separator.
   FilePath Folder() const;
   // The part after the last separator.
   FilePath FileName() const;
-  // This path as the system resolves it from `current_folder` (an absolute path), so that it
-  // names the same file after the current folder changes. Dots are kept; an empty path stays
-  // empty. On Windows, \x lies on the current folder's drive, and D:x in the current folder if
-  // that is on D:, else in the root of D:.
-  FilePath Absolute(const FilePath& current_folder) const;
 
   friend bool operator==(const FilePath& a, const FilePath& b) { return a.native_ == b.native_; }
   friend bool operator!=(const FilePath& a, const FilePath& b) { return !(a == b); }
@@ -70,7 +63,7 @@ class FilePath {
   StringType native_;
 };
 
-// The path as UTF-8 text, for messages.
-inline std::string PathText(const FilePath& path) { return path.Utf8(); }
+// The path as UTF-8 text, for messages and name checks.
+std::string PathText(const FilePath& path);
 
 }  // namespace slotwright

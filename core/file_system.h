@@ -5,13 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <optional>
 
+#include "core/bytes.h"
 #include "core/file_path.h"
 
 namespace slotwright {
-
-using Bytes = std::vector<std::uint8_t>;
 
 // A new file being written; removed by its owner when it is not kept.
 class WritableFile {
@@ -49,5 +48,9 @@ class FileSystem {
 
 // The file system of the machine the program runs on.
 FileSystem& SystemFileSystem();
+
+// The whole content of a file the program can do without (the catalogue, the settings): nothing
+// when it is not there or cannot be read, so the caller decides what that means.
+std::optional<Bytes> ReadFileIfPresent(FileSystem& files, const FilePath& path);
 
 }  // namespace slotwright

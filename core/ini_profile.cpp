@@ -1,17 +1,16 @@
-// INI files as the Windows profile functions see them: encodings, lines, the section index and
-// the writer that changes one key and keeps every other byte.
+// INI files as the Windows profile functions see them: lines in any of the text encodings, the
+// section index and the writer that changes one key and keeps every other byte.
 #include "core/ini_profile.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/ascii_case.h"
-#include "core/unicode_text.h"
+#include "core/text_encoding.h"
 
 namespace slotwright {
 namespace {
@@ -21,116 +20,6 @@ constexpr std::size_t kMaxValueUnits = 2047;
 
 const std::uint8_t* BytesOf(std::string_view text) {
   return reinterpret_cast<const std::uint8_t*>(text.data());
-}
-
-// ---- Encodings ---------------------------------------------------------------------------------
-
-bool StartsWith(const Bytes& file, std::initializer_list<std::uint8_t> mark) {
-  if (file.size() < mark.size()) return false;
-  std::size_t i = 0;
-  for (std::uint8_t byte : mark)
-    if (file[i++] != byte) return false;
-  return true;
-}
-
-bool IsValidUtf8(const Bytes& file) {
-  std::size_t pos = 0;
-  char32_t cp;
-  while (pos < file.size())
-    if (!NextCodePoint(file.data(), file.size(), pos, cp)) return false;
-  return true;
-}
-
-TextEncoding DetectEncoding(const Bytes& file) {
-  if (StartsWith(file, {0xFF, 0xFE})) return TextEncoding::kUtf16LE;
-  if (StartsWith(file, {0xEF, 0xBB, 0xBF})) return TextEncoding::kUtf8Bom;
-  return IsValidUtf8(file) ? TextEncoding::kUtf8 : TextEncoding::kAnsi;
-}
-
-std::size_t ByteOrderMarkSize(TextEncoding encoding) {
-  switch (encoding) {
-    case TextEncoding::kUtf16LE:
-      return 2;
-    case TextEncoding::kUtf8Bom:
-      return 3;
-    default:
-      return 0;
-  }
-}
-
-std::size_t UnitSize(TextEncoding encoding) { return encoding == TextEncoding::kUtf16LE ? 2 : 1; }
-
-char16_t UnitAt(const Bytes& file, std::size_t pos, TextEncoding encoding) {
-  if (encoding == TextEncoding::kUtf16LE)
-    return static_cast<char16_t>(file[pos] | (file[pos + 1] << 8));
-  return file[pos];
-}
-
-// The bytes [begin, end) of the file as UTF-8.
-std::string DecodeText(const Bytes& file, std::size_t begin, std::size_t end, TextEncoding encoding,
-                       const AnsiCodePage& ansi) {
-  std::string text;
-  text.reserve(end - begin);
-  switch (encoding) {
-    case TextEncoding::kUtf16LE:
-      for (std::size_t pos = begin; pos + 1 < end; pos += 2) {
-        char32_t cp = UnitAt(file, pos, encoding);
-        if (cp >= 0xD800 && cp <= 0xDBFF && pos + 3 < end) {
-          const char16_t low = UnitAt(file, pos + 2, encoding);
-          if (low >= 0xDC00 && low <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-            pos += 2;
-          }
-        }
-        if (cp >= 0xD800 && cp <= 0xDFFF) cp = kReplacementCharacter;
-        AppendUtf8(text, cp);
-      }
-      break;
-    case TextEncoding::kUtf8Bom:
-    case TextEncoding::kUtf8:
-      for (std::size_t pos = begin; pos < end;) {
-        char32_t cp;
-        NextCodePoint(file.data(), end, pos, cp);
-        AppendUtf8(text, cp);
-      }
-      break;
-    case TextEncoding::kAnsi:
-      text = ansi.Decode(
-          std::string_view(reinterpret_cast<const char*>(file.data()) + begin, end - begin));
-      break;
-  }
-  return text;
-}
-
-// UTF-8 text as bytes of `encoding`; characters the ANSI code page lacks become "?".
-Bytes EncodeText(std::string_view text, TextEncoding encoding, const AnsiCodePage& ansi) {
-  if (encoding == TextEncoding::kAnsi) {
-    const std::string encoded = ansi.Encode(text);
-    return Bytes(encoded.begin(), encoded.end());
-  }
-  Bytes bytes;
-  bytes.reserve(text.size() * UnitSize(encoding));
-  auto append_unit = [&](char16_t unit) {
-    bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-  };
-  for (std::size_t pos = 0; pos < text.size();) {
-    char32_t cp;
-    NextCodePoint(BytesOf(text), text.size(), pos, cp);
-    if (encoding == TextEncoding::kUtf16LE) {
-      if (cp >= 0x10000) {
-        append_unit(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-        append_unit(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-      } else {
-        append_unit(static_cast<char16_t>(cp));
-      }
-    } else {
-      std::string utf8;
-      AppendUtf8(utf8, cp);
-      bytes.insert(bytes.end(), utf8.begin(), utf8.end());
-    }
-  }
-  return bytes;
 }
 
 // ---- Lines -------------------------------------------------------------------------------------
@@ -159,20 +48,20 @@ struct RawLine {
 // Splits after the byte-order mark at CR LF, LF or CR. A stray last byte of a UTF-16 file belongs
 // to no line.
 std::vector<RawLine> SplitLines(const Bytes& file, TextEncoding encoding) {
-  const std::size_t unit = UnitSize(encoding);
+  const std::size_t unit = CodeUnitSize(encoding);
   const std::size_t limit = file.size() - (file.size() - ByteOrderMarkSize(encoding)) % unit;
   std::vector<RawLine> lines;
   std::size_t begin = ByteOrderMarkSize(encoding);
   std::size_t pos = begin;
   while (pos < limit) {
-    const char16_t c = UnitAt(file, pos, encoding);
+    const char16_t c = CodeUnitAt(file, pos, encoding);
     if (c != '\r' && c != '\n') {
       pos += unit;
       continue;
     }
     LineBreak line_break = c == '\n' ? LineBreak::kLf : LineBreak::kCr;
     std::size_t next = pos + unit;
-    if (c == '\r' && next < limit && UnitAt(file, next, encoding) == '\n') {
+    if (c == '\r' && next < limit && CodeUnitAt(file, next, encoding) == '\n') {
       line_break = LineBreak::kCrLf;
       next += unit;
     }

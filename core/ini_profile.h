@@ -7,17 +7,10 @@
 #include <string_view>
 
 #include "core/ansi_code_page.h"
-#include "core/file_system.h"
+#include "core/bytes.h"
+#include "core/text_encoding.h"
 
 namespace slotwright {
-
-// How an INI file's bytes are encoded; a file is written back in the encoding it was read in.
-enum class TextEncoding {
-  kUtf16LE,  // with its byte-order mark
-  kUtf8Bom,  // UTF-8 with a byte-order mark
-  kUtf8,     // valid UTF-8 without one
-  kAnsi,     // anything else: the ANSI code page
-};
 
 // An INI file read in one pass. Section and key names match without regard to the case of ASCII
 // letters; the first section of a name wins, and within it the first key; values are trimmed of

@@ -1,7 +1,7 @@
 // Whether a library has the layout this program knows, so that writing its fixed words is safe.
 #pragma once
 
-#include "core/file_system.h"
+#include "core/bytes.h"
 
 namespace slotwright {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_system.h"
+#include "core/bytes.h"
 #include "core/patch_script.h"
 
 namespace slotwright {

@@ -1,6 +1,8 @@
 // Building and writing the patch script.
 #include "core/patch_script.h"
 
+#include <utility>
+
 #include "core/errors.h"
 #include "core/hex_text.h"
 #include "core/layout.h"
@@ -105,10 +107,11 @@ std::string RenderScriptText(const std::vector<std::string>& lines) {
 }
 
 PatchStatus WritePatchScript(FileSystem& files, const FilePath& script, const SlotTexts& texts,
-                             bool captions_off) {
+                             bool captions_off, std::vector<std::string>* written_lines) {
   if (!AllUidTextsComplete(texts)) return PatchStatus::kIncompleteUid;
-  ConvertUidTexts(texts);
-  const std::string text = RenderScriptText(BuildPatchScriptLines(texts, captions_off));
+  ValidateUidTexts(texts);
+  std::vector<std::string> lines = BuildPatchScriptLines(texts, captions_off);
+  const std::string text = RenderScriptText(lines);
   try {
     // An existing script that cannot be opened for writing (read-only, locked) stays as it is.
     if (files.IsRegularFile(script)) files.ProbeWritable(script);
@@ -117,6 +120,7 @@ PatchStatus WritePatchScript(FileSystem& files, const FilePath& script, const Sl
     // The user knows the script's name, not the temporary file's.
     throw FileCreateError(script, error.reason());
   }
+  if (written_lines) *written_lines = std::move(lines);
   return PatchStatus::kWritten;
 }
 

@@ -45,9 +45,9 @@ enum class PatchStatus {
 };
 
 // Checks the texts (completeness, then hexadecimal: throws ConversionError) and writes the script
-// to `script`, replacing a writable file there in one step. Throws FileCreateError when it cannot
-// be written.
+// to `script`, replacing a writable file there in one step; the lines written go to
+// `written_lines` when it is given. Throws FileCreateError when it cannot be written.
 PatchStatus WritePatchScript(FileSystem& files, const FilePath& script, const SlotTexts& texts,
-                             bool captions_off);
+                             bool captions_off, std::vector<std::string>* written_lines = nullptr);
 
 }  // namespace slotwright

@@ -22,4 +22,8 @@ std::array<std::uint32_t, kSlotCount> ConvertUidTexts(const SlotTexts& texts) {
   return values;
 }
 
+void ValidateUidTexts(const SlotTexts& texts) {
+  for (const std::string& text : texts) ConvertHexWord(text);
+}
+
 }  // namespace slotwright

@@ -22,4 +22,7 @@ std::optional<std::size_t> FirstIncompleteUidText(const SlotTexts& texts);
 // hexadecimal number.
 std::array<std::uint32_t, kSlotCount> ConvertUidTexts(const SlotTexts& texts);
 
+// Throws ConversionError for the first text, in slot order, that is not a hexadecimal number.
+void ValidateUidTexts(const SlotTexts& texts);
+
 }  // namespace slotwright

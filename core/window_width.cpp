@@ -53,15 +53,10 @@ int ParseWidthText(std::optional<std::string_view> text) {
 }
 
 int ReadWindowWidth(FileSystem& files, const FilePath& cfg_ini, const AnsiCodePage& ansi) {
-  // The first run has no file: answered without an error being raised and caught.
-  if (!files.IsRegularFile(cfg_ini)) return kDefaultWindowWidth;
-  Bytes content;
-  try {
-    content = files.ReadWholeFile(cfg_ini);
-  } catch (const FileError&) {
-    return kDefaultWindowWidth;
-  }
-  const std::optional<std::string> text = IniProfile::Parse(content, ansi).Value(kSection, kKey);
+  // The first run has no file.
+  const std::optional<Bytes> content = ReadFileIfPresent(files, cfg_ini);
+  if (!content) return kDefaultWindowWidth;
+  const std::optional<std::string> text = IniProfile::Parse(*content, ansi).Value(kSection, kKey);
   return text ? ParseWidthText(std::string_view(*text)) : kDefaultWindowWidth;
 }
 

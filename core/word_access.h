@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/file_system.h"
+#include "core/bytes.h"
 
 namespace slotwright {
 

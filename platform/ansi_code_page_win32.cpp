@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/ansi_code_page.h"
-#include "core/unicode_text.h"
+#include "core/text_encoding.h"
 
 namespace slotwright {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "core/unicode_text.h"
+#include "core/text_encoding.h"
 #include "platform/console_output.h"
 
 namespace slotwright {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/errors.h"
-#include "core/unicode_text.h"
+#include "core/text_encoding.h"
 #include "platform/windows_error_text.h"
 
 namespace slotwright {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/unicode_text.h"
+#include "core/text_encoding.h"
 
 namespace slotwright {
 namespace {

@@ -14,9 +14,10 @@
 #include "core/library_load.h"
 #include "core/patch_script.h"
 #include "core/picker_sync.h"
+#include "core/text_encoding.h"
 #include "core/uid_key_filter.h"
-#include "core/unicode_text.h"
 #include "core/window_width.h"
+#include "platform/absolute_path.h"
 #include "platform/system_dll.h"
 #include "slotwright_version.h"
 #include "ui/Unit2.h"
@@ -80,18 +81,6 @@ constexpr std::array<void (TForm1::*)(wchar_t&), kSlotCount> kKeyPresses = {
     &TForm1::Edit1KeyPress, &TForm1::Edit2KeyPress, &TForm1::Edit3KeyPress, &TForm1::Edit4KeyPress,
     &TForm1::Edit5KeyPress};
 
-// The path as the system resolves it now. The working file is kept this way, so that Apply writes
-// the file that was loaded even after the current folder has moved (the open dialog moves it).
-FilePath FullPath(const std::wstring& path) {
-  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  std::wstring full(size, L'\0');
-  const DWORD length = size ? GetFullPathNameW(path.c_str(), size, full.data(), nullptr) : 0;
-  // Only a path the system cannot resolve fails here, and such a path could not have been opened.
-  if (length == 0 || length >= size) return FilePath(path);
-  full.resize(length);
-  return FilePath(std::move(full));
-}
-
 // shell32's functions for a drop, loaded by the first drop rather than at start-up.
 struct DropFunctions {
   decltype(&DragQueryFileW) query_file;
@@ -140,7 +129,7 @@ const std::vector<ControlSpec>& TForm1Controls() {
 }
 
 TForm1::TForm1(ProgramEnvironment environment)
-    : Form({L"Slotwright " SLOTWRIGHT_VERSION, 333, 191, true, true}, TForm1Controls()),
+    : Form({L"" SLOTWRIGHT_NAME_AND_VERSION, 333, 191, true, true}, TForm1Controls()),
       environment_(std::move(environment)) {
   OpenDialog1.FileName = LibraryName();
   OpenDialog1.Filter = AroundLibraryName(L"", L"|") + OpenDialog1.FileName;
@@ -213,7 +202,9 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
     case LoadStatus::kLoaded:
       break;
   }
-  TargetPath = FullPath(NameF);
+  // Kept absolute, so that Apply writes the file that was loaded even after the current folder
+  // has moved (the open dialog moves it).
+  TargetPath = AbsolutePath(FilePath(NameF));
   const LibraryState& state = result.state;
   for (std::size_t slot = 0; slot < kSlotCount; ++slot)
     Edits()[slot]->SetText(Utf8ToWide(state.slot_texts[slot]));
@@ -238,12 +229,11 @@ void TForm1::Button1Click() {
   const slotwright::SlotTexts texts = SlotTexts();
   const bool captions_off = CheckBox2.Checked();
   const FilePath script = BesideProgram(kPatchScriptFileName);
-  if (WritePatchScript(*environment_.files, script, texts, captions_off) ==
+  if (WritePatchScript(*environment_.files, script, texts, captions_off, &Memo2) ==
       PatchStatus::kIncompleteUid) {
     ShowIncompleteUid();
     return;
   }
-  Memo2 = BuildPatchScriptLines(texts, captions_off);
   ShowMessage(Handle(), MessageKind::kInformation, kPatchWrittenText);
 }
 

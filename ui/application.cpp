@@ -3,7 +3,7 @@
 
 #include <commctrl.h>
 
-#include "core/unicode_text.h"
+#include "core/text_encoding.h"
 #include "ui/message_box.h"
 
 namespace slotwright::ui {

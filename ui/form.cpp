@@ -7,8 +7,8 @@
 #include <tuple>
 #include <utility>
 
-#include "app/resources/resource_ids.h"
 #include "ui/application.h"
+#include "ui/resource_ids.h"
 
 namespace slotwright::ui {
 namespace {

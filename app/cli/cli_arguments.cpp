@@ -3,8 +3,9 @@
 
 #include <vector>
 
-#include "core/file_path.h"
 #include "core/layout.h"
+#include "core/library_load.h"
+#include "platform/absolute_path.h"
 
 namespace slotwright::cli {
 namespace {
@@ -26,8 +27,13 @@ std::filesystem::path PathArgument(const std::string& text) {
   return std::filesystem::u8path(text);
 }
 
+std::filesystem::path AbsoluteArgument(const std::string& text) {
+  return AbsolutePath(PathArgument(text));
+}
+
 std::filesystem::path LibraryArgument(const std::string& text) {
-  return FilePath(PathArgument(text)).Absolute(std::filesystem::current_path());
+  // The system's absolute path drops a trailing dot or space, so the name is checked as given.
+  return EndsWithLibraryName(text) ? AbsoluteArgument(text) : PathArgument(text);
 }
 
 void AddLibraryArgument(CLI::App& command, std::string& library) {

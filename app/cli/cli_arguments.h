@@ -12,7 +12,12 @@ namespace slotwright::cli {
 // A path argument; arguments arrive as UTF-8 on every system.
 std::filesystem::path PathArgument(const std::string& text);
 
-// A library argument names the same file whatever the current folder is later.
+// A path argument made absolute, so that it names the same file whatever the current folder is
+// later.
+std::filesystem::path AbsoluteArgument(const std::string& text);
+
+// A library to show or write into: made absolute when its name, as given, is the library's; else
+// as given, for the command to refuse by its name.
 std::filesystem::path LibraryArgument(const std::string& text);
 
 // Declares the required positional LIBRARY on `command`.

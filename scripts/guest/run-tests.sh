@@ -6,7 +6,7 @@
 set -uo pipefail
 source /share/display.sh
 export SLOTWRIGHT_WINE_ARCH=win32
-readonly prefix=/root/wine-prefix title="Slotwright 0.3"
+readonly prefix=/root/wine-prefix
 out=/share/out
 mkdir -p "$out"
 readonly dpis=(96 144)
@@ -45,7 +45,8 @@ start=$(date +%s)
 wine_run slotwright.exe >"$out/slotwright.exe.log" 2>&1 </dev/null &
 program=$!
 status=0
-wine_run slotwright_window_probe.exe "$title" 120 5 release-window.png >>"$out/slotwright.exe.log" 2>&1 \
+# The probe knows the window's caption, version and all, from the build.
+wine_run slotwright_window_probe.exe 120 5 release-window.png >>"$out/slotwright.exe.log" 2>&1 \
   </dev/null || status=$?
 cp release-window.png "$out/" 2>/dev/null
 if [[ $status == 0 ]]; then

@@ -105,14 +105,15 @@ CliRun RunWith(std::vector<std::string> arguments, const std::vector<std::string
   return RunTool(arguments);
 }
 
-// Runs `arguments` with the library written as `name`; "LIB" in them stands for its path.
+// Runs `arguments` with the library written as `name`; "LIB" at the start of one of them stands
+// for its path.
 Setup OnLibrary(Bytes content, std::vector<std::string> arguments,
                 std::string name = kLibraryName) {
   return [=](const TempFolder& folder) -> Action {
     const fs::path library = WriteDated(folder, name, content);
     std::vector<std::string> resolved = arguments;
     for (std::string& argument : resolved)
-      if (argument == "LIB") argument = library.string();
+      if (argument.rfind("LIB", 0) == 0) argument.replace(0, 3, library.string());
     return [resolved](const std::vector<std::string>& more) { return RunWith(resolved, more); };
   };
 }
@@ -202,6 +203,13 @@ std::vector<BadInputCase> BadInputCases() {
       {"apply, named MediaToolbar.dll",
        OnLibrary(UnchangedLibrary(), {"apply", "LIB", "--uids", kUids}, "MediaToolbar.dll"), 1, "",
        kWrongName});
+  // The name as typed is checked, though Windows opens the library by these too.
+  for (const char* suffix : {".", " ", "\\."}) {
+    cases.push_back(
+        {std::string("apply, the library's path and \"") + suffix + "\"",
+         OnLibrary(UnchangedLibrary(), {"apply", std::string("LIB") + suffix, "--uids", kUids}), 1,
+         "", kWrongName});
+  }
 
   // Catalogues.
   const std::string long_name(1 << 20, 'n');

@@ -31,8 +31,8 @@ TEST(FilePath, JoinsAndSplits) {
     {NATIVE("list.ini"), NATIVE(""), NATIVE("list.ini")},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(c.path.Folder(), c.folder) << c.path.Utf8();
-    EXPECT_EQ(c.path.FileName(), c.name) << c.path.Utf8();
+    EXPECT_EQ(c.path.Folder(), c.folder) << PathText(c.path);
+    EXPECT_EQ(c.path.FileName(), c.name) << PathText(c.path);
     if (!c.folder.empty()) {
       EXPECT_EQ((c.folder / c.name).FileName(), c.name);
       EXPECT_EQ((c.folder / c.name).Folder(), c.folder);
@@ -41,50 +41,9 @@ TEST(FilePath, JoinsAndSplits) {
   EXPECT_EQ(FilePath() / NATIVE("cfg.ini"), FilePath(NATIVE("cfg.ini")));
 }
 
-TEST(FilePath, AbsoluteNamesTheSameFileFromAnyCurrentFolder) {
-  struct Case {
-    FilePath path;
-    FilePath current_folder;
-    FilePath absolute;
-  };
-  const Case cases[] = {
-#if defined(_WIN32)
-    {NATIVE("frMediaToolbar.dll"), NATIVE("C:\\phone"), NATIVE("C:\\phone\\frMediaToolbar.dll")},
-    {NATIVE("sys/bin/frMediaToolbar.dll"), NATIVE("C:\\"),
-     NATIVE("C:\\sys/bin/frMediaToolbar.dll")},
-    {NATIVE("..\\frMediaToolbar.dll"), NATIVE("C:\\a\\b"),
-     NATIVE("C:\\a\\b\\..\\frMediaToolbar.dll")},
-    {NATIVE("E:\\frMediaToolbar.dll"), NATIVE("C:\\phone"), NATIVE("E:\\frMediaToolbar.dll")},
-    {NATIVE("E:/sys/bin/frMediaToolbar.dll"), NATIVE("C:\\phone"),
-     NATIVE("E:/sys/bin/frMediaToolbar.dll")},
-    {NATIVE("\\\\server\\share\\lib.dll"), NATIVE("C:\\phone"),
-     NATIVE("\\\\server\\share\\lib.dll")},
-    {NATIVE("//server/share/lib.dll"), NATIVE("C:\\phone"), NATIVE("//server/share/lib.dll")},
-    // The root of the current folder's drive or share.
-    {NATIVE("\\sys\\lib.dll"), NATIVE("D:\\phone"), NATIVE("D:\\sys\\lib.dll")},
-    {NATIVE("/sys/lib.dll"), NATIVE("\\\\server\\share\\phone"),
-     NATIVE("\\\\server\\share/sys/lib.dll")},
-    // A drive without a separator: the current folder if it is on that drive.
-    {NATIVE("e:lib.dll"), NATIVE("E:\\phone"), NATIVE("E:\\phone\\lib.dll")},
-    {NATIVE("E:lib.dll"), NATIVE("C:\\phone"), NATIVE("E:\\lib.dll")},
-#else
-    {NATIVE("/phone/frMediaToolbar.dll"), NATIVE("/home"), NATIVE("/phone/frMediaToolbar.dll")},
-    {NATIVE("frMediaToolbar.dll"), NATIVE("/home/user"), NATIVE("/home/user/frMediaToolbar.dll")},
-    {NATIVE("./sys/bin/frMediaToolbar.dll"), NATIVE("/"), NATIVE("/./sys/bin/frMediaToolbar.dll")},
-    {NATIVE("../frMediaToolbar.dll"), NATIVE("/home/user/"),
-     NATIVE("/home/user/../frMediaToolbar.dll")},
-#endif
-    {NATIVE(""), NATIVE("/home"), NATIVE("")},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.path.Absolute(c.current_folder), c.absolute)
-        << c.path.Utf8() << " in " << c.current_folder.Utf8();
-  }
-}
-
 TEST(FilePath, Utf8TextsRoundTrip) {
   for (const char* text : {"C:/Телефон/frMediaToolbar.dll", "/tmp/\xF0\x9F\x93\xB1/list.ini", ""}) {
-    EXPECT_EQ(FilePath::FromUtf8(text).Utf8(), text);
+    EXPECT_EQ(PathText(FilePath::FromUtf8(text)), text);
   }
 }
 

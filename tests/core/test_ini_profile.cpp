@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/ini_profile.h"
-#include "core/unicode_text.h"
+#include "core/text_encoding.h"
 
 namespace slotwright {
 namespace {

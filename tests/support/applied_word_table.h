@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/file_system.h"
+#include "core/bytes.h"
 
 namespace slotwright::testing {
 

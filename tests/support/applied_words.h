@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/file_system.h"
+#include "core/bytes.h"
 #include "tests/support/applied_word_table.h"
 
 namespace slotwright::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/file_system.h"
+#include "core/bytes.h"
 
 namespace slotwright::testing {
 

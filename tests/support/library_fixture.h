@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "core/file_system.h"
+#include "core/bytes.h"
 #include "tests/support/applied_words.h"
 
 namespace slotwright::testing {

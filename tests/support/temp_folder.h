@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/file_system.h"
+#include "core/bytes.h"
 
 namespace slotwright::testing {
 

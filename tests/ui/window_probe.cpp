@@ -1,8 +1,8 @@
-// slotwright_window_probe.exe: checks from outside that a program's window appears and stays up,
-// saves a screenshot of it and closes it as the user would. The test guest runs it beside the
-// release slotwright.exe.
+// slotwright_window_probe.exe: checks from outside that slotwright.exe's window appears and stays
+// up, saves a screenshot of it and closes it as the user would. The test guest runs it beside the
+// release slotwright.exe; it finds the window by the caption of the version it was built with.
 //
-// Usage: slotwright_window_probe TITLE SECONDS_TO_APPEAR SECONDS_TO_STAY SCREENSHOT.png
+// Usage: slotwright_window_probe SECONDS_TO_APPEAR SECONDS_TO_STAY SCREENSHOT.png
 // Exit status 0 when the window appeared, was visible the whole time, was captured and went away
 // when closed.
 #include <windows.h>
@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <string>
 
+#include "slotwright_version.h"
 #include "tests/ui/window_driver.h"
 
 namespace {
@@ -42,14 +43,14 @@ bool StaysUp(HWND window, double seconds) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 5) {
-    std::fwprintf(stderr, L"usage: %ls TITLE SECONDS_TO_APPEAR SECONDS_TO_STAY SCREENSHOT.png\n",
+  if (argc != 4) {
+    std::fwprintf(stderr, L"usage: %ls SECONDS_TO_APPEAR SECONDS_TO_STAY SCREENSHOT.png\n",
                   argv[0]);
     return 2;
   }
-  const wchar_t* title = argv[1];
-  const double to_appear = std::wcstod(argv[2], nullptr);
-  const double to_stay = std::wcstod(argv[3], nullptr);
+  const wchar_t* title = L"" SLOTWRIGHT_NAME_AND_VERSION;
+  const double to_appear = std::wcstod(argv[1], nullptr);
+  const double to_stay = std::wcstod(argv[2], nullptr);
 
   HWND window = WaitForWindow(title, to_appear);
   if (!window) {
@@ -64,12 +65,12 @@ int wmain(int argc, wchar_t** argv) {
   }
   RECT rect;
   GetWindowRect(window, &rect);
-  if (!slotwright::testing::SaveScreenshot(window, argv[4])) {
+  if (!slotwright::testing::SaveScreenshot(window, argv[3])) {
     std::fwprintf(stderr, L"the window \"%ls\" could not be captured\n", title);
     return 1;
   }
   std::wprintf(L"window \"%ls\" up for %g s, %ld x %ld pixels, saved to %ls\n", title, to_stay,
-               rect.right - rect.left, rect.bottom - rect.top, argv[4]);
+               rect.right - rect.left, rect.bottom - rect.top, argv[3]);
 
   PostMessageW(window, WM_CLOSE, 0, 0);
   const ULONGLONG deadline = GetTickCount64() + kSecondsToClose * 1000;
