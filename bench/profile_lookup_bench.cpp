@@ -15,6 +15,7 @@
 #include "bench/list_ini_maker.h"
 #include "core/app_catalogue.h"
 #include "core/file_system.h"
+#include "platform/absolute_path.h"
 
 namespace slotwright::bench {
 namespace {
@@ -31,12 +32,6 @@ double NowMs() {
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
-}
-
-std::wstring FullPath(const std::wstring& name) {
-  wchar_t buffer[MAX_PATH];
-  const DWORD length = GetFullPathNameW(name.c_str(), MAX_PATH, buffer, nullptr);
-  return std::wstring(buffer, length);
 }
 
 bool WriteWholeFile(const std::wstring& path, const Bytes& bytes) {
@@ -75,7 +70,7 @@ int main(int argc, char** argv) {
               "profile ms", "ours/read", "profile/ours");
   for (TextEncoding encoding : kAllEncodings) {
     const std::wstring path =
-        FullPath(L"list-" + std::to_wstring(static_cast<int>(encoding)) + L".ini");
+        AbsolutePath(L"list-" + std::to_wstring(static_cast<int>(encoding)) + L".ini").native();
     if (!WriteWholeFile(path, MakeListIni(kEntries, encoding))) return 1;
     const FilePath file(path);
     std::vector<double> read_ms, ours_ms, profile_ms;

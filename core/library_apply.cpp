@@ -1,8 +1,6 @@
 // Applying to a library.
 #include "core/library_apply.h"
 
-#include <algorithm>
-
 #include "core/errors.h"
 #include "core/layout.h"
 #include "core/safe_save.h"
@@ -21,10 +19,6 @@ void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>
   StoreWordLE(bytes, kLabelWordOffset, options.captions_off ? kCaptionsOffValue : kCaptionsOnValue);
 }
 
-namespace {
-
-// Apply's checks up to the save. On kApplied, `bytes` holds the library as read and `uids` the
-// converted texts.
 ApplyStatus CheckBeforeApply(FileSystem& files, const FilePath& library, const SlotTexts& texts,
                              const UnknownLayoutConsent& write_unknown, Bytes& bytes,
                              std::array<std::uint32_t, kSlotCount>& uids) {
@@ -41,19 +35,6 @@ ApplyStatus CheckBeforeApply(FileSystem& files, const FilePath& library, const S
   return ApplyStatus::kApplied;
 }
 
-// The offsets of the words an Apply writes, in file order.
-std::vector<std::uint32_t> AppliedWordOffsets() {
-  std::vector<std::uint32_t> offsets;
-  for (int slot = 1; slot <= kSlotCount; ++slot)
-    offsets.insert(offsets.end(), {FirstTableOffset(slot), SecondTableOffset(slot)});
-  for (const IconBlockRow& row : kIconBlock) offsets.push_back(row.offset);
-  offsets.push_back(kLabelWordOffset);
-  std::sort(offsets.begin(), offsets.end());
-  return offsets;
-}
-
-}  // namespace
-
 ApplyStatus ApplyToLibrary(FileSystem& files, const FilePath& library, const SlotTexts& texts,
                            const ApplyOptions& options, const UnknownLayoutConsent& write_unknown) {
   Bytes bytes;
@@ -67,23 +48,6 @@ ApplyStatus ApplyToLibrary(FileSystem& files, const FilePath& library, const Slo
     throw FileWriteError(library, error.reason());
   }
   return ApplyStatus::kApplied;
-}
-
-ApplyPreview PreviewApply(FileSystem& files, const FilePath& library, const SlotTexts& texts,
-                          const ApplyOptions& options, const UnknownLayoutConsent& write_unknown) {
-  ApplyPreview preview;
-  Bytes before;
-  std::array<std::uint32_t, kSlotCount> uids{};
-  preview.status = CheckBeforeApply(files, library, texts, write_unknown, before, uids);
-  if (preview.status != ApplyStatus::kApplied) return preview;
-  Bytes after = before;
-  WriteLibraryWords(after, uids, options);
-  for (std::uint32_t offset : AppliedWordOffsets()) {
-    const std::uint32_t old_value = LoadWordLE(before, offset);
-    const std::uint32_t new_value = LoadWordLE(after, offset);
-    if (old_value != new_value) preview.changes.push_back({offset, old_value, new_value});
-  }
-  return preview;
 }
 
 }  // namespace slotwright

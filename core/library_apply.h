@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "core/file_path.h"
 #include "core/file_system.h"
@@ -33,6 +32,14 @@ using UnknownLayoutConsent = std::function<bool(const LayoutCheck& found)>;
 void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>& uids,
                        const ApplyOptions& options);
 
+// Apply's checks up to the save, in its order and with its throws: the texts (completeness, then
+// hexadecimal), that the library can be opened for writing, its size and its layout (asking
+// `write_unknown` when it is not the known one). On kApplied, `bytes` holds the library as read and
+// `uids` the converted texts.
+ApplyStatus CheckBeforeApply(FileSystem& files, const FilePath& library, const SlotTexts& texts,
+                             const UnknownLayoutConsent& write_unknown, Bytes& bytes,
+                             std::array<std::uint32_t, kSlotCount>& uids);
+
 // All or nothing: checks the texts (completeness, then hexadecimal), checks that the library can be
 // opened for writing, reads it once, checks its layout on those bytes (asking `write_unknown` when
 // it is not the known one), changes the 69 words and saves it in one step. Throws
@@ -40,23 +47,5 @@ void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>
 ApplyStatus ApplyToLibrary(FileSystem& files, const FilePath& library, const SlotTexts& texts,
                            const ApplyOptions& options,
                            const UnknownLayoutConsent& write_unknown = nullptr);
-
-// One word an Apply would change: where it lies, what it holds and what Apply would write there.
-struct WordChange {
-  std::uint32_t offset = 0;
-  std::uint32_t old_value = 0;
-  std::uint32_t new_value = 0;
-};
-
-struct ApplyPreview {
-  ApplyStatus status = ApplyStatus::kIncompleteUid;  // kApplied: Apply would write
-  std::vector<WordChange> changes;                   // in file order; empty unless kApplied
-};
-
-// Every check ApplyToLibrary makes, in its order and with its throws, then the words it would
-// change; writes nothing, not even a temporary file.
-ApplyPreview PreviewApply(FileSystem& files, const FilePath& library, const SlotTexts& texts,
-                          const ApplyOptions& options,
-                          const UnknownLayoutConsent& write_unknown = nullptr);
 
 }  // namespace slotwright

@@ -6,6 +6,7 @@
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
+#include "core/apply_preview.h"
 #include "core/errors.h"
 #include "core/layout.h"
 #include "core/library_apply.h"

@@ -1,6 +1,7 @@
 // Applying to a library: exactly the 69 words change, and every refusal leaves the file alone.
 #include <gtest/gtest.h>
 
+#include "core/apply_preview.h"
 #include "core/errors.h"
 #include "core/library_apply.h"
 #include "core/library_load.h"
