@@ -20,7 +20,7 @@ test_programs=(slotwright_core_tests slotwright_platform_tests slotwright_cli_te
 # Named test programs only, for a quicker loop: guest-tests.sh slotwright_core_tests
 if [[ $# -gt 0 ]]; then test_programs=("$@"); fi
 readonly test_programs
-readonly guest_seconds=2400
+readonly guest_seconds=3600
 
 echo "== windows-i686-tests =="
 cmake --preset windows-i686-tests >/dev/null

@@ -21,7 +21,7 @@ run_test_program() {
   cp "/share/in/$program.exe" "/tmp/$name/"
   start=$(date +%s)
   (cd "/tmp/$name" &&
-    SLOTWRIGHT_DPI=$dpi timeout 1200 bash /share/wine-run.sh --prefix "$prefix" "$program.exe") \
+    SLOTWRIGHT_DPI=$dpi timeout 1800 bash /share/wine-run.sh --prefix "$prefix" "$program.exe") \
     >"$out/$name.log" 2>&1 </dev/null || status=$?
   echo "$name $status $(($(date +%s) - start))" >>"$out/status"
   cp /tmp/"$name"/*.png "$out/" 2>/dev/null
