@@ -4,16 +4,13 @@
 namespace slotwright::ui {
 namespace {
 
-MessagePresenter& Presenter() {
-  static MessagePresenter presenter;
-  return presenter;
-}
+MessagePresenter* message_presenter = nullptr;
 
 unsigned beep_count = 0;
 
 // Shows the box of `kind` and returns whether the user chose Yes (or OK).
 bool Present(HWND owner, MessageKind kind, const std::wstring& text) {
-  if (Presenter()) return Presenter()(owner, kind, text);
+  if (message_presenter) return message_presenter->Present(owner, kind, text);
   const wchar_t* title = L"Information";
   UINT style = MB_OK | MB_ICONINFORMATION;
   if (kind == MessageKind::kError) {
@@ -39,7 +36,7 @@ bool AskWarning(HWND owner, const std::wstring& text) {
   return Present(owner, MessageKind::kWarningQuestion, text);
 }
 
-void SetMessagePresenter(MessagePresenter presenter) { Presenter() = std::move(presenter); }
+void SetMessagePresenter(MessagePresenter* presenter) { message_presenter = presenter; }
 
 void SystemBeep() {
   ++beep_count;

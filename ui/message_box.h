@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 namespace slotwright::ui {
@@ -18,10 +17,16 @@ void ShowMessage(HWND owner, MessageKind kind, const std::wstring& text);
 bool AskWarning(HWND owner, const std::wstring& text);
 
 // Tests put a watcher in place of the real box; it returns the answer to a question and is
-// ignored otherwise. An empty function restores the real box.
-using MessagePresenter =
-    std::function<bool(HWND owner, MessageKind kind, const std::wstring& text)>;
-void SetMessagePresenter(MessagePresenter presenter);
+// ignored otherwise.
+class MessagePresenter {
+ public:
+  virtual bool Present(HWND owner, MessageKind kind, const std::wstring& text) = 0;
+
+ protected:
+  ~MessagePresenter() = default;
+};
+// The watcher stays in place until it is replaced; nullptr restores the real box.
+void SetMessagePresenter(MessagePresenter* presenter);
 
 // The system's default beep; tests count them.
 void SystemBeep();

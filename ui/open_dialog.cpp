@@ -10,16 +10,13 @@
 namespace slotwright::ui {
 namespace {
 
-FileChooser& Chooser() {
-  static FileChooser chooser;
-  return chooser;
-}
+FileChooser* file_chooser = nullptr;
 
 }  // namespace
 
 bool TOpenDialog::Execute(HWND owner) {
-  if (Chooser()) {
-    const std::optional<std::wstring> chosen = Chooser()(owner, Filter, FileName);
+  if (file_chooser) {
+    const std::optional<std::wstring> chosen = file_chooser->Choose(owner, Filter, FileName);
     if (chosen) FileName = *chosen;
     return chosen.has_value();
   }
@@ -48,6 +45,6 @@ bool TOpenDialog::Execute(HWND owner) {
   return true;
 }
 
-void SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
+void SetFileChooser(FileChooser* chooser) { file_chooser = chooser; }
 
 }  // namespace slotwright::ui

@@ -3,7 +3,6 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,10 +20,16 @@ class TOpenDialog {
 };
 
 // Tests put a chooser in place of the real dialog: it is asked for a file as the user would be,
-// with the dialog's filter and starting name, and gives the chosen path or nothing (Cancel). An
-// empty function restores the real dialog.
-using FileChooser = std::function<std::optional<std::wstring>(
-    HWND owner, const std::wstring& filter, const std::wstring& file_name)>;
-void SetFileChooser(FileChooser chooser);
+// with the dialog's filter and starting name, and gives the chosen path or nothing (Cancel).
+class FileChooser {
+ public:
+  virtual std::optional<std::wstring> Choose(HWND owner, const std::wstring& filter,
+                                             const std::wstring& file_name) = 0;
+
+ protected:
+  ~FileChooser() = default;
+};
+// The chooser stays in place until it is replaced; nullptr restores the real dialog.
+void SetFileChooser(FileChooser* chooser);
 
 }  // namespace slotwright::ui

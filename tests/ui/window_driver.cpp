@@ -10,22 +10,25 @@
 
 namespace slotwright::testing {
 
-MessageLog::MessageLog() {
-  ui::SetMessagePresenter([this](HWND, ui::MessageKind kind, const std::wstring& text) {
-    shown_.push_back({kind, text});
-    return answer_yes_;
-  });
+MessageLog::MessageLog() { ui::SetMessagePresenter(this); }
+
+bool MessageLog::Present(HWND, ui::MessageKind kind, const std::wstring& text) {
+  shown_.push_back({kind, text});
+  return answer_yes_;
 }
 
 MessageLog::~MessageLog() { ui::SetMessagePresenter(nullptr); }
 
 FileChoices::FileChoices(std::vector<std::optional<std::wstring>> answers)
     : answers_(std::move(answers)) {
-  ui::SetFileChooser([this](HWND, const std::wstring& filter, const std::wstring& file_name) {
-    const std::size_t index = asked_.size();
-    asked_.push_back({filter, file_name});
-    return index < answers_.size() ? answers_[index] : std::nullopt;
-  });
+  ui::SetFileChooser(this);
+}
+
+std::optional<std::wstring> FileChoices::Choose(HWND, const std::wstring& filter,
+                                                const std::wstring& file_name) {
+  const std::size_t index = asked_.size();
+  asked_.push_back({filter, file_name});
+  return index < answers_.size() ? answers_[index] : std::nullopt;
 }
 
 FileChoices::~FileChoices() { ui::SetFileChooser(nullptr); }

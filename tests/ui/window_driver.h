@@ -25,13 +25,14 @@ struct ShownMessage {
 
 // Records the program's message boxes instead of showing them, while it lives; a question is
 // answered as set, No (its default button) unless told otherwise.
-class MessageLog {
+class MessageLog : public ui::MessagePresenter {
  public:
   MessageLog();
   ~MessageLog();
   const std::vector<ShownMessage>& shown() const { return shown_; }
   void clear() { shown_.clear(); }
   void AnswerQuestionsWith(bool yes) { answer_yes_ = yes; }
+  bool Present(HWND owner, ui::MessageKind kind, const std::wstring& text) override;
 
  private:
   std::vector<ShownMessage> shown_;
@@ -41,7 +42,7 @@ class MessageLog {
 // Answers the program's open dialog instead of showing it, while it lives: each time the dialog
 // opens, with the next of the answers given (a path, or nothing for Cancel; Cancel once they run
 // out). Records what each dialog was opened with.
-class FileChoices {
+class FileChoices : public ui::FileChooser {
  public:
   struct Asked {
     std::wstring filter;
@@ -52,6 +53,8 @@ class FileChoices {
   FileChoices(const FileChoices&) = delete;
   FileChoices& operator=(const FileChoices&) = delete;
   const std::vector<Asked>& asked() const { return asked_; }
+  std::optional<std::wstring> Choose(HWND owner, const std::wstring& filter,
+                                     const std::wstring& file_name) override;
 
  private:
   std::vector<std::optional<std::wstring>> answers_;
