@@ -28,9 +28,4 @@ std::vector<CatalogueEntry> LoadAppList(FileSystem& files, const FilePath& list_
   return LoadAppList(IniProfile::Parse(*content, ansi));
 }
 
-std::vector<CatalogueEntry> ReadAppList(FileSystem& files, const FilePath& list_ini,
-                                        const AnsiCodePage& ansi) {
-  return LoadAppList(IniProfile::Parse(files.ReadWholeFile(list_ini), ansi));
-}
-
 }  // namespace slotwright
