@@ -3,26 +3,35 @@
 
 namespace slotwright {
 
+namespace {
+
+std::string FileErrorText(const char* action, const FilePath& path, const std::string& reason) {
+  std::string text = "Cannot ";
+  text.append(action).append(" file \"").append(PathText(path)).append("\". ").append(reason);
+  return text;
+}
+
+}  // namespace
+
+FileError::FileError(const char* action, const FilePath& path, const std::string& reason)
+    : PlatformError(FileErrorText(action, path, reason)), path_(path), reason_(reason) {}
+
 FileOpenError::FileOpenError(const FilePath& path, const std::string& reason)
-    : FileError("Cannot open file \"" + PathText(path) + "\". " + reason, path, reason) {}
+    : FileError("open", path, reason) {}
 
 FileCreateError::FileCreateError(const FilePath& path, const std::string& reason)
-    : FileError("Cannot create file \"" + PathText(path) + "\". " + reason, path, reason) {}
+    : FileError("create", path, reason) {}
 
 FileReadError::FileReadError(const FilePath& path, const std::string& reason)
-    : FileError("Cannot read file \"" + PathText(path) + "\". " + reason, path, reason) {}
+    : FileError("read", path, reason) {}
 
 FileWriteError::FileWriteError(const FilePath& path, const std::string& reason)
-    : FileError("Cannot write file \"" + PathText(path) + "\". " + reason, path, reason) {}
+    : FileError("write", path, reason) {}
 
 ConversionError::ConversionError(const std::string& text)
     : PlatformError("''$" + text + "'' is not a valid integer value") {}
 
 IniWriteError::IniWriteError(const FilePath& path)
     : PlatformError("Unable to write to " + PathText(path)) {}
-
-SystemFunctionError::SystemFunctionError(const std::string& dll, const std::string& function,
-                                         const std::string& reason)
-    : PlatformError("Cannot load function " + function + " from " + dll + ". " + reason) {}
 
 }  // namespace slotwright

@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "core/file_path.h"
 
@@ -16,13 +15,15 @@ class PlatformError : public std::runtime_error {
   explicit PlatformError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// A failure on one file, with the system's reason.
+// A failure on one file, with the system's reason: "Cannot <action> file "%s". %s".
 class FileError : public PlatformError {
  public:
-  FileError(const std::string& message, FilePath path, std::string reason)
-      : PlatformError(message), path_(std::move(path)), reason_(std::move(reason)) {}
   const FilePath& path() const { return path_; }
   const std::string& reason() const { return reason_; }
+
+ protected:
+  // `action` is the verb of the message ("open").
+  FileError(const char* action, const FilePath& path, const std::string& reason);
 
  private:
   FilePath path_;
@@ -65,14 +66,6 @@ class ConversionError : public PlatformError {
 class IniWriteError : public PlatformError {
  public:
   explicit IniWriteError(const FilePath& path);
-};
-
-// A function of a system DLL that cannot be loaded, the DLL missing or without it: "Cannot load
-// function %s from %s. %s".
-class SystemFunctionError : public PlatformError {
- public:
-  SystemFunctionError(const std::string& dll, const std::string& function,
-                      const std::string& reason);
 };
 
 }  // namespace slotwright

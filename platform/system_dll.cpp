@@ -26,8 +26,10 @@ void* LoadSystemFunction(const wchar_t* dll, const char* function) {
   const FARPROC address = module ? GetProcAddress(module, function) : nullptr;
   if (!address) {
     const DWORD error = GetLastError();
-    throw SystemFunctionError(WideToUtf8(in_folder ? path : dll), function,
-                              WindowsErrorText(error));
+    std::string message = "Cannot load function ";
+    message.append(function).append(" from ").append(WideToUtf8(in_folder ? path : dll));
+    message.append(". ").append(WindowsErrorText(error));
+    throw PlatformError(message);
   }
   return reinterpret_cast<void*>(address);
 }

@@ -6,8 +6,8 @@
 namespace slotwright {
 
 // The address of `function` in the system DLL `dll` ("shell32.dll"), loading the DLL from the
-// system folder, and only from there, if it is not loaded yet. Throws SystemFunctionError when
-// the DLL cannot be loaded or lacks the function.
+// system folder, and only from there, if it is not loaded yet. Throws PlatformError ("Cannot load
+// function F from PATH. reason") when the DLL cannot be loaded or lacks the function.
 void* LoadSystemFunction(const wchar_t* dll, const char* function);
 
 // LoadSystemFunction as a pointer of the function's own type. Call sites keep the result in a
