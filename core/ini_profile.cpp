@@ -145,25 +145,43 @@ std::string ReaderValue(std::string_view raw) {
 // ---- Reader ------------------------------------------------------------------------------------
 
 struct IniProfile::Data {
+  struct Key {
+    std::string name;   // name key
+    std::string value;  // as returned
+  };
+  // A section's keys, as a run of `keys`.
+  struct Run {
+    std::size_t begin;
+    std::size_t end;
+  };
   TextEncoding encoding = TextEncoding::kUtf8;
-  // Section name key -> key name key -> value as returned.
-  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections;
+  // The keys of every section taken, in file order; a name repeated within a section is kept but
+  // never found, as the first of the name comes first. One vector rather than a table per section:
+  // a catalogue has a thousand sections of two keys, and under Wine each allocation counts.
+  std::vector<Key> keys;
+  // Section name key -> its run of keys.
+  std::unordered_map<std::string, Run> sections;
 };
 
 IniProfile IniProfile::Parse(const Bytes& file, const AnsiCodePage& ansi) {
   auto data = std::make_shared<Data>();
   data->encoding = DetectEncoding(file);
+  const std::vector<RawLine> lines = SplitLines(file, data->encoding);
+  data->keys.reserve(lines.size());
   // Lines before the first section belong to none and cannot be looked up.
-  std::unordered_map<std::string, std::string>* current = nullptr;
-  for (const RawLine& raw : SplitLines(file, data->encoding)) {
+  Data::Run* current = nullptr;
+  for (const RawLine& raw : lines) {
     const std::string text = DecodeText(file, raw.begin, raw.end, data->encoding, ansi);
     const ParsedLine line = ParseLine(text);
     if (line.kind == LineKind::kSection) {
       // A later section of a name already seen is ignored with all its keys.
-      auto [section, added] = data->sections.try_emplace(NameKey(line.name));
+      const std::size_t next_key = data->keys.size();
+      auto [section, added] =
+          data->sections.try_emplace(NameKey(line.name), Data::Run{next_key, next_key});
       current = added ? &section->second : nullptr;
     } else if (line.kind == LineKind::kKey && current) {
-      current->try_emplace(NameKey(line.name), ReaderValue(line.value));
+      data->keys.push_back({NameKey(line.name), ReaderValue(line.value)});
+      current->end = data->keys.size();
     }
   }
   IniProfile profile;
@@ -175,9 +193,10 @@ std::optional<std::string> IniProfile::Value(std::string_view section, std::stri
   if (!data_) return std::nullopt;
   const auto found_section = data_->sections.find(NameKey(section));
   if (found_section == data_->sections.end()) return std::nullopt;
-  const auto found_key = found_section->second.find(NameKey(key));
-  if (found_key == found_section->second.end()) return std::nullopt;
-  return found_key->second;
+  const std::string key_key = NameKey(key);
+  for (std::size_t i = found_section->second.begin; i < found_section->second.end; ++i)
+    if (data_->keys[i].name == key_key) return data_->keys[i].value;
+  return std::nullopt;
 }
 
 std::string IniProfile::ReadString(std::string_view section, std::string_view key,
