@@ -134,8 +134,6 @@ TForm1::TForm1(ProgramEnvironment environment)
   OpenDialog1.FileName = LibraryName();
   OpenDialog1.Filter = AroundLibraryName(L"", L"|") + OpenDialog1.FileName;
   Create(nullptr);
-  SetOuterWidth(kMinOuterWidth);
-  CenterOnDesktop();
   FormCreate();
 }
 
@@ -143,8 +141,10 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
   Button2.SetEnabled(false);
-  SetOuterWidth(ReadWindowWidth(*environment_.files, BesideProgram(kSettingsFileName)));
-  CenterOnDesktop();
+  // The stored width, and the place in the middle of the desktop, in one move.
+  CenterOnDesktop(
+      OuterWidthFor(ReadWindowWidth(*environment_.files, BesideProgram(kSettingsFileName))),
+      Scale(kOuterHeight));
 
   const std::vector<CatalogueEntry> catalogue =
       LoadAppList(*environment_.files, BesideProgram(kCatalogueFileName));
@@ -175,13 +175,11 @@ FilePath TForm1::BesideProgram(std::string_view name) const {
   return environment_.folder / FilePath::FromUtf8(name);
 }
 
-void TForm1::SetOuterWidth(int width_at_96_dpi) {
+int TForm1::OuterWidthFor(int width_at_96_dpi) const {
   // Limited before scaling, so that a huge stored width cannot overflow into a negative one.
   const int widest = std::max(Scale(kMinOuterWidth), GetSystemMetrics(SM_CXMAXTRACK));
-  const int width = std::clamp(Scale(std::min(width_at_96_dpi, Unscale(widest) + 1)),
-                               Scale(kMinOuterWidth), widest);
-  SetWindowPos(Handle(), nullptr, 0, 0, width, Scale(kOuterHeight),
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return std::clamp(Scale(std::min(width_at_96_dpi, Unscale(widest) + 1)), Scale(kMinOuterWidth),
+                    widest);
 }
 
 void TForm1::OnMinMaxInfo(MINMAXINFO& info) {

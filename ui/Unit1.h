@@ -134,7 +134,9 @@ class TForm1 : public Form {
   // The incomplete-UID box, then the first field that is not complete, its text selected.
   void ShowIncompleteUid();
   void KeyFilter(wchar_t& key);
-  void SetOuterWidth(int width_at_96_dpi);
+  // The outer width in pixels for a width stored at 96 dpi, kept between the least width and the
+  // widest window the screen allows.
+  int OuterWidthFor(int width_at_96_dpi) const;
   // The file `name` in the program's folder.
   FilePath BesideProgram(std::string_view name) const;
 

@@ -299,15 +299,19 @@ void Form::PaintBevels(HDC dc) {
 }
 
 void Form::CenterOnDesktop() {
-  RECT work;
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   RECT window;
   GetWindowRect(hwnd_, &window);
-  const int width = window.right - window.left;
-  const int height = window.bottom - window.top;
-  SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - width) / 2,
-               work.top + (work.bottom - work.top - height) / 2, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CenterOnDesktop(window.right - window.left, window.bottom - window.top);
+}
+
+void Form::CenterOnDesktop(int outer_width, int outer_height) {
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  // Each move of a window costs a trip to Wine's display driver, and a new size lays the controls
+  // out again: one move does both.
+  SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - outer_width) / 2,
+               work.top + (work.bottom - work.top - outer_height) / 2, outer_width, outer_height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::ShowModal(HWND owner) {

@@ -71,6 +71,8 @@ class Form {
 
   // Places the window in the middle of the desktop's work area.
   void CenterOnDesktop();
+  // Gives the window this outer size and places it in the middle of the work area, in one move.
+  void CenterOnDesktop(int outer_width, int outer_height);
   // Shows the window and returns when it is closed (close box, Alt+F4, Enter or Escape), with
   // `owner` disabled meanwhile.
   void ShowModal(HWND owner);
