@@ -8,7 +8,9 @@
 #   4. the release slotwright.exe's size and imports, and the peak memory of `slotwright-cli apply`.
 # Installs what it needs with apt-get (as root), builds into build/bench-*, takes a few minutes.
 #
-# Usage: bash bench/run.sh    (STARTUP_ROUNDS=N for fewer start-up rounds in a trial run)
+# Usage: bash bench/run.sh    (STARTUP_ROUNDS=N for fewer start-up rounds in a trial run;
+#        BEFORE="COMMIT..." to time those commits' programs in the same start-up rounds, with the
+#        same flags and list.ini, so that a change to start-up is measured against what it replaced)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 readonly root=$PWD
@@ -24,6 +26,7 @@ readonly screen="-screen 0 1280x1024x24"
 readonly startup_rounds=${STARTUP_ROUNDS:-30}
 readonly process_rounds=40
 readonly uids=102072C3,101F8599,2000BB53,102750E2,10008D39
+read -ra before <<<"${BEFORE:-}"
 
 heading() { printf '\n== %s ==\n' "$1"; }
 
@@ -33,6 +36,10 @@ windows_path() { echo "Z:$(realpath "$1" | tr / '\\')"; }
 # ---- Under Wine (run inside Xvfb when there is no display) --------------------------------------
 if [[ ${1:-} == --wine-part ]]; then
   work=$2
+  earlier_programs=()
+  for commit in "${before[@]}"; do
+    earlier_programs+=("slotwright-at-$commit=$(windows_path "$work/slotwright-at-$commit/slotwright.exe")")
+  done
   cmake/wine-run.sh --prefix "$wine_prefix" --setup
   heading "1. Start-up to the window shown (ms, medians of $startup_rounds alternating runs)"
   (cd "$work" && "$root/cmake/wine-run.sh" --prefix "$root/$wine_prefix" \
@@ -41,7 +48,8 @@ if [[ ${1:-} == --wine-part ]]; then
     "control-floor=$(windows_path "$work/floor/control_floor_window.exe")" \
     "slotwright-1000-entries=$(windows_path "$work/slotwright/slotwright.exe")" \
     "bare-window-same-dlls=$(windows_path "$work/bare-dlls/bare_window_with_dlls.exe")" \
-    "slotwright-no-list.ini=$(windows_path "$work/slotwright-empty/slotwright.exe")") |
+    "slotwright-no-list.ini=$(windows_path "$work/slotwright-empty/slotwright.exe")" \
+    "${earlier_programs[@]}") |
     tee "$work/startup.txt"
   echo "goal: slotwright-1000-entries at most 1.15x control-floor"
 
@@ -67,15 +75,29 @@ release_flag() {
 heading "Building"
 cmake --preset native -B "$native" -DSLOTWRIGHT_BENCH=ON -DSLOTWRIGHT_TESTS=OFF >/dev/null
 cmake --build "$native" -j2 >/dev/null
-cmake --no-warn-unused-cli -S . -B "$win64" -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-x86_64.cmake \
-  -DSLOTWRIGHT_BENCH=ON -DSLOTWRIGHT_TESTS=OFF -DSLOTWRIGHT_MINGW_THREADS=win32 \
-  -DCMAKE_BUILD_TYPE=MinSizeRel \
-  "-DCMAKE_CXX_FLAGS_MINSIZEREL=$(release_flag CMAKE_CXX_FLAGS_MINSIZEREL)" \
-  "-DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL=$(release_flag CMAKE_EXE_LINKER_FLAGS_MINSIZEREL)" >/dev/null
+# Configures an x86_64 build with the release flags in folder $2 of the sources in $1.
+configure_release_x64() {
+  cmake --no-warn-unused-cli -S "$1" -B "$2" \
+    -DCMAKE_TOOLCHAIN_FILE="$1/cmake/toolchain-mingw-x86_64.cmake" \
+    -DSLOTWRIGHT_BENCH=ON -DSLOTWRIGHT_TESTS=OFF -DSLOTWRIGHT_MINGW_THREADS=win32 \
+    -DCMAKE_BUILD_TYPE=MinSizeRel \
+    "-DCMAKE_CXX_FLAGS_MINSIZEREL=$(release_flag CMAKE_CXX_FLAGS_MINSIZEREL)" \
+    "-DCMAKE_EXE_LINKER_FLAGS_MINSIZEREL=$(release_flag CMAKE_EXE_LINKER_FLAGS_MINSIZEREL)" >/dev/null
+}
+configure_release_x64 "$root" "$win64"
 cmake --build "$win64" -j2 >/dev/null
+# The earlier programs, from each commit's sources, built as the program is.
+for commit in "${before[@]}"; do
+  rm -rf "build/bench-before/$commit"
+  mkdir -p "build/bench-before/$commit/src"
+  git archive "$commit" | tar -x -C "build/bench-before/$commit/src"
+  configure_release_x64 "$root/build/bench-before/$commit/src" \
+    "build/bench-before/$commit/windows-x64"
+  cmake --build "build/bench-before/$commit/windows-x64" -j2 --target slotwright >/dev/null
+done
 cmake --preset windows-i686 -B "$i686" >/dev/null
 cmake --build "$i686" -j2 --target slotwright >/dev/null
-echo "done: $native, $win64 (release flags), $i686"
+echo "done: $native, $win64 (release flags), $i686${BEFORE:+, build/bench-before/* (the programs at $BEFORE)}"
 
 work=$(mktemp -d /tmp/slotwright-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -88,6 +110,11 @@ cp "$win64/bench/bare_window_with_dlls.exe" "$work/bare-dlls/"
 cp "$win64/app/slotwright.exe" "$work/slotwright/"
 cp "$win64/app/slotwright.exe" "$work/slotwright-empty/"
 "$native/bench/make_list_ini" 1000 utf16 "$work/slotwright/list.ini"
+for commit in "${before[@]}"; do
+  mkdir -p "$work/slotwright-at-$commit"
+  cp "build/bench-before/$commit/windows-x64/app/slotwright.exe" "$work/slotwright/list.ini" \
+    "$work/slotwright-at-$commit/"
+done
 if [[ -z ${DISPLAY:-} ]] && command -v xvfb-run >/dev/null; then
   xvfb-run -a -s "$screen" "$0" --wine-part "$work"
 else
@@ -177,6 +204,10 @@ printf '%-50s %9s %7s  %s\n' "figure (ratio to its baseline)" measured goal verd
 # Start-up: the median of each round's ratio, the steadier figure on a busy machine.
 row "1. start-up, 1000 entries / control floor" \
   "$(figure startup.txt slotwright-1000-entries/control-floor 3)" 1.15
+for commit in "${before[@]}"; do
+  row "   start-up, the program at $commit / control floor" \
+    "$(figure startup.txt "slotwright-at-$commit/control-floor" 3)" -
+done
 row "   start-up, no list.ini / control floor" \
   "$(figure startup.txt slotwright-no-list.ini/control-floor 3)" -
 # The catalogue's part of the start-up with 1000 entries, from the two programs' medians.
