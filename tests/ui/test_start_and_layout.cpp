@@ -238,6 +238,7 @@ TEST_F(MainWindow, WideningMovesTheButtonsAndWidensThePickersButNeverTheHeight) 
   EXPECT_EQ(form->BevelRect(ui::kBevel1).right, bevel.right + 100);
 }
 
+// The window starts at its stored width, in the middle of the work area at that width.
 TEST_F(MainWindow, WidthComesFromTheSettingsFile) {
   const std::pair<const char*, int> cases[] = {
       {nullptr, 349},
@@ -251,6 +252,13 @@ TEST_F(MainWindow, WidthComesFromTheSettingsFile) {
     if (cfg) program_.Write("cfg.ini", std::string(cfg));
     auto form = Start();
     EXPECT_EQ(OuterWidth(*form), Scaled(width)) << (cfg ? cfg : "no cfg.ini");
+    RECT work, window;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    GetWindowRect(form->Handle(), &window);
+    EXPECT_NEAR(window.left + window.right, work.left + work.right, 1)
+        << (cfg ? cfg : "no cfg.ini");
+    EXPECT_NEAR(window.top + window.bottom, work.top + work.bottom, 1)
+        << (cfg ? cfg : "no cfg.ini");
   }
 }
 
