@@ -1,42 +1,21 @@
-// What an Apply would change in a library, found without writing.
+// What an Apply would change in a library, read off its plan.
 #include "core/apply_preview.h"
 
 #include <algorithm>
 
-#include "core/layout.h"
 #include "core/word_access.h"
 
 namespace slotwright {
-namespace {
 
-// The offsets of the words an Apply writes, in file order.
-std::vector<std::uint32_t> AppliedWordOffsets() {
-  std::vector<std::uint32_t> offsets;
-  for (int slot = 1; slot <= kSlotCount; ++slot)
-    offsets.insert(offsets.end(), {FirstTableOffset(slot), SecondTableOffset(slot)});
-  for (const IconBlockRow& row : kIconBlock) offsets.push_back(row.offset);
-  offsets.push_back(kLabelWordOffset);
-  std::sort(offsets.begin(), offsets.end());
-  return offsets;
-}
-
-}  // namespace
-
-ApplyPreview PreviewApply(FileSystem& files, const FilePath& library, const SlotTexts& texts,
-                          const ApplyOptions& options, const UnknownLayoutConsent& write_unknown) {
-  ApplyPreview preview;
-  Bytes before;
-  std::array<std::uint32_t, kSlotCount> uids{};
-  preview.status = CheckBeforeApply(files, library, texts, write_unknown, before, uids);
-  if (preview.status != ApplyStatus::kApplied) return preview;
-  Bytes after = before;
-  WriteLibraryWords(after, uids, options);
-  for (std::uint32_t offset : AppliedWordOffsets()) {
-    const std::uint32_t old_value = LoadWordLE(before, offset);
-    const std::uint32_t new_value = LoadWordLE(after, offset);
-    if (old_value != new_value) preview.changes.push_back({offset, old_value, new_value});
+std::vector<WordChange> ChangedWords(const ApplyPlan& plan) {
+  std::vector<WordChange> changes;
+  for (const AppliedWord& word : plan.words) {
+    const std::uint32_t old_value = LoadWordLE(plan.before, word.offset);
+    if (old_value != word.value) changes.push_back({word.offset, old_value, word.value});
   }
-  return preview;
+  std::sort(changes.begin(), changes.end(),
+            [](const WordChange& a, const WordChange& b) { return a.offset < b.offset; });
+  return changes;
 }
 
 }  // namespace slotwright

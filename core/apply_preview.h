@@ -1,5 +1,5 @@
-// What an Apply would change in a library, found without writing: the command-line tool's dry run.
-// Kept apart from Apply so that the window program, which never previews, does not carry it.
+// What an Apply would change in a library: the command-line tool's dry run. Kept apart from Apply
+// so that the window program, which never previews, does not carry it.
 #pragma once
 
 #include <cstdint>
@@ -16,15 +16,8 @@ struct WordChange {
   std::uint32_t new_value = 0;
 };
 
-struct ApplyPreview {
-  ApplyStatus status = ApplyStatus::kIncompleteUid;  // kApplied: Apply would write
-  std::vector<WordChange> changes;                   // in file order; empty unless kApplied
-};
-
-// Every check ApplyToLibrary makes, in its order and with its throws, then the words it would
-// change; writes nothing, not even a temporary file.
-ApplyPreview PreviewApply(FileSystem& files, const FilePath& library, const SlotTexts& texts,
-                          const ApplyOptions& options,
-                          const UnknownLayoutConsent& write_unknown = nullptr);
+// The words a plan that CanCommit() changes, in file order; the words Apply writes over the same
+// value are left out.
+std::vector<WordChange> ChangedWords(const ApplyPlan& plan);
 
 }  // namespace slotwright

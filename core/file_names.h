@@ -15,6 +15,8 @@ inline constexpr std::string_view kLibraryFolderOnPhone = "sys\\bin";
 inline constexpr std::string_view kCatalogueFileName = "list.ini";
 // The window's remembered width beside the program.
 inline constexpr std::string_view kSettingsFileName = "cfg.ini";
+// What the first Apply adds to the library's name for the copy it keeps of it.
+inline constexpr std::string_view kBackupSuffix = ".bak";
 // The patch script the program writes.
 inline constexpr std::string_view kPatchScriptFileName = "Mediabar MOD.rmp";
 

@@ -42,6 +42,9 @@ class FileSystem {
   // Puts `temporary` in place of `target` in one step, keeping the permissions and attributes
   // of `target` when it exists; throws FileWriteError.
   virtual void ReplaceWith(const FilePath& temporary, const FilePath& target) = 0;
+  // Gives `temporary` the name `target` in one step, where nothing may have that name: a file
+  // there is never replaced. The file is shown like any other. Throws FileCreateError.
+  virtual void PlaceAsNewFile(const FilePath& temporary, const FilePath& target) = 0;
   // Removes a file, ignoring failure (used to clean up after an error).
   virtual void RemoveQuietly(const FilePath& path) noexcept = 0;
 };

@@ -1,12 +1,17 @@
 // Applying the window's state to a library: both slot tables, the icon block and the label word.
+// Apply takes two steps: a plan, which makes every check and finds the library as Apply would
+// leave it, and a commit, which writes it. The caller looks at the plan in between: the window
+// asks about an unknown layout there, the command-line tool reads --force and --dry-run.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
 #include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/known_layout.h"
+#include "core/layout.h"
 #include "core/slot_texts.h"
 
 namespace slotwright {
@@ -24,26 +29,61 @@ enum class ApplyStatus {
                    // was changed
 };
 
-// Asked once, after the library was read and before anything is written, when its layout is not
-// the known one: true writes anyway. An empty function declines.
-using UnknownLayoutConsent = std::function<bool(const LayoutCheck& found)>;
+// One word Apply writes: where, and what.
+struct AppliedWord {
+  std::uint32_t offset = 0;
+  std::uint32_t value = 0;
+};
+
+// The words one Apply writes, in its order: each slot into both tables, the icon block, the
+// label word.
+using AppliedWords = std::array<AppliedWord, kAppliedWordCount>;
+AppliedWords WordsToApply(const std::array<std::uint32_t, kSlotCount>& uids,
+                          const ApplyOptions& options);
 
 // Writes the 69 words into `bytes`, which must hold MinimumLibrarySize() bytes.
 void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>& uids,
                        const ApplyOptions& options);
 
-// Apply's checks up to the save, in its order and with its throws: the texts (completeness, then
-// hexadecimal), that the library can be opened for writing, its size and its layout (asking
-// `write_unknown` when it is not the known one). On kApplied, `bytes` holds the library as read and
-// `uids` the converted texts.
-ApplyStatus CheckBeforeApply(FileSystem& files, const FilePath& library, const SlotTexts& texts,
-                             const UnknownLayoutConsent& write_unknown, Bytes& bytes,
-                             std::array<std::uint32_t, kSlotCount>& uids);
+// What Apply found and would write; nothing has been written yet.
+struct ApplyPlan {
+  // kApplied: the library may be written. kUnknownLayout: it may be written only when the user
+  // agrees (`layout` says what differs). kIncompleteUid, kFileTooShort: Apply stops here.
+  ApplyStatus status = ApplyStatus::kIncompleteUid;
+  FilePath library;
+  LayoutCheck layout;
+  Bytes before;        // the library as read
+  Bytes after;         // the library as Apply leaves it
+  AppliedWords words;  // what Apply writes, in its order
+  bool CanCommit() const {
+    return status == ApplyStatus::kApplied || status == ApplyStatus::kUnknownLayout;
+  }
+};
 
-// All or nothing: checks the texts (completeness, then hexadecimal), checks that the library can be
-// opened for writing, reads it once, checks its layout on those bytes (asking `write_unknown` when
-// it is not the known one), changes the 69 words and saves it in one step. Throws
-// ConversionError, FileOpenError, FileReadError or FileWriteError, leaving the library as it was.
+// Apply's checks, in its order and with its throws: the texts (completeness, then hexadecimal),
+// that the library can be opened for writing, one read of it, its size, its layout on those
+// bytes. Throws ConversionError, FileOpenError or FileReadError; writes nothing.
+ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts& texts,
+                    const ApplyOptions& options);
+
+// Whether the first Apply keeps the library as read beside it, as LIBRARY.bak.
+enum class Backup {
+  kKeepFirst,  // when no file of that name is there; an existing one holds an older copy
+  kNone,
+};
+
+// Writes a plan that CanCommit(): the library and, when asked and none is there yet, its backup,
+// all or nothing. Throws FileCreateError (naming the backup) or FileWriteError (naming the
+// library), leaving the library and its folder as they were.
+void CommitApply(FileSystem& files, const ApplyPlan& plan, Backup backup);
+
+// Asked once, when the library's layout is not the known one: true writes anyway. An empty
+// function declines.
+using UnknownLayoutConsent = std::function<bool(const LayoutCheck& found)>;
+
+// Plan and commit in one call, with no backup: for callers with nothing to keep and no one to ask
+// but `write_unknown` (the tests and the fuzzers). Defined apart (apply_in_one_call.cpp), so that
+// the programs, which commit plans themselves, do not carry it.
 ApplyStatus ApplyToLibrary(FileSystem& files, const FilePath& library, const SlotTexts& texts,
                            const ApplyOptions& options,
                            const UnknownLayoutConsent& write_unknown = nullptr);

@@ -7,24 +7,43 @@
 
 namespace slotwright {
 
-void SaveReplacing(FileSystem& files, const FilePath& target, const Bytes& content) {
+StagedFile::StagedFile(FileSystem& files, const FilePath& target, const Bytes& content)
+    : files_(files) {
   std::unique_ptr<WritableFile> temporary = files.CreateTemporaryBeside(target);
-  const FilePath temporary_path = temporary->Path();
+  temporary_ = temporary->Path();
   try {
     std::size_t done = 0;
     while (done < content.size()) {
       const std::size_t written = temporary->Write(content.data() + done, content.size() - done);
-      if (written == 0) throw FileWriteError(temporary_path, "No bytes were written.");
+      if (written == 0) throw FileWriteError(temporary_, "No bytes were written.");
       done += written;
     }
     temporary->Flush();
     temporary->Close();
-    files.ReplaceWith(temporary_path, target);
   } catch (...) {
+    // Closed first: Windows removes no open file.
     temporary.reset();
-    files.RemoveQuietly(temporary_path);
+    files.RemoveQuietly(temporary_);
     throw;
   }
+}
+
+StagedFile::~StagedFile() {
+  if (!placed_) files_.RemoveQuietly(temporary_);
+}
+
+void StagedFile::Replace(const FilePath& target) {
+  files_.ReplaceWith(temporary_, target);
+  placed_ = true;
+}
+
+void StagedFile::PlaceAsNew(const FilePath& target) {
+  files_.PlaceAsNewFile(temporary_, target);
+  placed_ = true;
+}
+
+void SaveReplacing(FileSystem& files, const FilePath& target, const Bytes& content) {
+  StagedFile(files, target, content).Replace(target);
 }
 
 }  // namespace slotwright

@@ -1,10 +1,33 @@
 // Replacing a file's whole content so that it is either entirely old or entirely new.
 #pragma once
 
+#include <memory>
+
 #include "core/file_path.h"
 #include "core/file_system.h"
 
 namespace slotwright {
+
+// A file's new content, written, flushed and closed in a temporary file beside it, waiting to be
+// put in place. The temporary file is removed unless it was put in place.
+class StagedFile {
+ public:
+  // Writes `content` beside `target`; on failure removes what it made and rethrows.
+  StagedFile(FileSystem& files, const FilePath& target, const Bytes& content);
+  ~StagedFile();
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  // Puts the content in place of `target` in one step (FileSystem::ReplaceWith).
+  void Replace(const FilePath& target);
+  // Gives the content the name `target`, where no file may be (FileSystem::PlaceAsNewFile).
+  void PlaceAsNew(const FilePath& target);
+
+ private:
+  FileSystem& files_;
+  FilePath temporary_;
+  bool placed_ = false;
+};
 
 // Writes `content` to a temporary file beside `target`, flushes it and puts it in place of
 // `target`. On any failure the temporary file is removed, `target` is as before and the error is

@@ -26,6 +26,11 @@ class MemoryFileSystem : public FileSystem {
     files[target.native()] = Find(temporary);
     files.erase(temporary.native());
   }
+  void PlaceAsNewFile(const FilePath& temporary, const FilePath& target) override {
+    if (files.count(target.native()) != 0) throw FileCreateError(target, "File exists.");
+    files[target.native()] = Find(temporary);
+    files.erase(temporary.native());
+  }
   void RemoveQuietly(const FilePath& path) noexcept override { files.erase(path.native()); }
 
  private:

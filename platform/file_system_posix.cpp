@@ -1,5 +1,6 @@
 // The file system on POSIX systems: whole-file reads, temporary files, rename to replace.
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,25 @@ int OpenRegularFile(const FilePath& path, int flags, struct stat& info) {
     throw FileOpenError(path, Reason(error ? error : EINVAL));
   }
   return fd;
+}
+
+// The mode a new file gets: read and write for all, less the process's mask.
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Renames `from` to `to` unless something has that name. A file system that cannot refuse in the
+// same step (RENAME_NOREPLACE is Linux's, and not every file system takes it) is asked first.
+int RenameNoReplace(const FilePath& from, const FilePath& to) {
+#if defined(RENAME_NOREPLACE)
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 // A link is followed, so the file it names is the one replaced, not the link.
@@ -131,13 +151,18 @@ class PosixFileSystem : public FileSystem {
       if (::chown(temporary.c_str(), info.st_uid, info.st_gid) != 0) {
       }
     } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      mode = 0666 & ~mask;
+      mode = NewFileMode();
     }
     if (::chmod(temporary.c_str(), mode) != 0) throw FileWriteError(target, Reason(errno));
     if (::rename(temporary.c_str(), target.c_str()) != 0)
       throw FileWriteError(target, Reason(errno));
+  }
+
+  void PlaceAsNewFile(const FilePath& temporary, const FilePath& target) override {
+    if (::chmod(temporary.c_str(), NewFileMode()) != 0)
+      throw FileCreateError(target, Reason(errno));
+    if (const int error = RenameNoReplace(temporary, target))
+      throw FileCreateError(target, Reason(error));
   }
 
   void RemoveQuietly(const FilePath& path) noexcept override { ::unlink(path.c_str()); }

@@ -286,6 +286,14 @@ class Win32FileSystem : public FileSystem {
     throw FileWriteError(target, Reason(error));
   }
 
+  void PlaceAsNewFile(const FilePath& temporary, const FilePath& target) override {
+    // Shown like any other new file, and marked for backup as Windows marks new files.
+    SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_ARCHIVE);
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where a file of that name is.
+    if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+      throw FileCreateError(target, Reason(GetLastError()));
+  }
+
   void RemoveQuietly(const FilePath& path) noexcept override { DeleteFileW(path.c_str()); }
 };
 

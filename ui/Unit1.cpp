@@ -237,23 +237,23 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
   const ApplyOptions options{CheckBox1.Checked(), CheckBox2.Checked()};
-  // Asked after the library was read, on those same bytes, before anything is written.
-  const auto write_unknown = [this](const LayoutCheck&) {
-    return AskWarning(Handle(), UnknownLayoutText());
-  };
-  switch (ApplyToLibrary(*environment_.files, TargetPath, SlotTexts(), options, write_unknown)) {
+  const ApplyPlan plan = PlanApply(*environment_.files, TargetPath, SlotTexts(), options);
+  switch (plan.status) {
     case ApplyStatus::kIncompleteUid:
       ShowIncompleteUid();
       return;
     case ApplyStatus::kFileTooShort:
       ShowError(Handle(), kFileTooShortText);
       return;
-    case ApplyStatus::kUnknownLayout:  // the user said No
-      return;
+    case ApplyStatus::kUnknownLayout:
+      // Asked after the library was read, on those same bytes, before anything is written.
+      if (!AskWarning(Handle(), UnknownLayoutText())) return;
+      break;
     case ApplyStatus::kApplied:
-      ShowMessage(Handle(), MessageKind::kInformation, kAppliedText);
-      return;
+      break;
   }
+  CommitApply(*environment_.files, plan, Backup::kKeepFirst);
+  ShowMessage(Handle(), MessageKind::kInformation, kAppliedText);
 }
 
 void TForm1::ShowIncompleteUid() {

@@ -30,15 +30,16 @@ std::string UnknownLayoutMessage(const LayoutCheck& found) {
   return text.str();
 }
 
-// Throws the refusal that stops Apply, if any.
-void RefuseUnlessApplied(ApplyStatus status, const LayoutCheck& layout) {
-  switch (status) {
+// Throws the refusal that stops Apply, if any: an unknown layout is written only when forced.
+void RefuseUnlessWritable(const ApplyPlan& plan, bool force) {
+  switch (plan.status) {
     case ApplyStatus::kIncompleteUid:
       throw Refusal(kIncompleteUidMessage);
     case ApplyStatus::kFileTooShort:
       throw Refusal(kTooShortMessage);
     case ApplyStatus::kUnknownLayout:
-      throw Refusal(UnknownLayoutMessage(layout));
+      if (!force) throw Refusal(UnknownLayoutMessage(plan.layout));
+      break;
     case ApplyStatus::kApplied:
       break;
   }
@@ -61,34 +62,29 @@ class ApplyCommand : public Command {
     Subcommand().add_flag("--captions-off", captions_off_, "turn the captions off");
     Subcommand().add_flag("--force", force_,
                           "write even into a library whose layout is not the known one");
+    Subcommand().add_flag("--no-backup", no_backup_,
+                          "keep no copy of the library as it was (by default the first apply "
+                          "keeps it as LIBRARY.bak)");
     Subcommand().add_flag("--dry-run", dry_run_,
                           "make every check but write nothing; print each word that would change "
                           "as \"OFFSET OLD NEW\", 8 hexadecimal digits each");
   }
 
-  // Writes the slots and options into the library, all or nothing; refuses a library whose layout
-  // is not the known one unless forced. A dry run makes the same checks and prints the words that
-  // would change.
+  // Writes the slots and options into the library, all or nothing, keeping the library as it was
+  // in LIBRARY.bak the first time; refuses a library whose layout is not the known one unless
+  // forced. A dry run makes the same checks and prints the words that would change.
   ExitStatus Run(std::ostream& out, std::ostream&) override {
     const std::filesystem::path library = LibraryArgument(library_);
     // The window writes only to a library it has loaded, and loading checks the name first.
     if (!EndsWithLibraryName(PathText(library))) throw Refusal(WrongNameMessage());
-    const SlotTexts uids = UidTexts(uids_);
-    const ApplyOptions options{mbm_icons_, captions_off_};
-    LayoutCheck layout;
-    const auto write_unknown = [&](const LayoutCheck& found) {
-      layout = found;
-      return force_;
-    };
+    const ApplyPlan plan = PlanApply(SystemFileSystem(), library, UidTexts(uids_),
+                                     ApplyOptions{mbm_icons_, captions_off_});
+    RefuseUnlessWritable(plan, force_);
     if (!dry_run_) {
-      RefuseUnlessApplied(ApplyToLibrary(SystemFileSystem(), library, uids, options, write_unknown),
-                          layout);
+      CommitApply(SystemFileSystem(), plan, no_backup_ ? Backup::kNone : Backup::kKeepFirst);
       return ExitStatus::kSuccess;
     }
-    const ApplyPreview preview =
-        PreviewApply(SystemFileSystem(), library, uids, options, write_unknown);
-    RefuseUnlessApplied(preview.status, layout);
-    for (const WordChange& change : preview.changes) {
+    for (const WordChange& change : ChangedWords(plan)) {
       out << HexWord(change.offset) << ' ' << HexWord(change.old_value) << ' '
           << HexWord(change.new_value) << '\n';
     }
@@ -101,6 +97,7 @@ class ApplyCommand : public Command {
   bool mbm_icons_ = false;
   bool captions_off_ = false;
   bool force_ = false;  // write even into a library whose layout is not the known one
+  bool no_backup_ = false;
   bool dry_run_ = false;
 };
 

@@ -57,6 +57,7 @@ class Command {
 // The commands, each added to `app` as it is made; --help lists them in the order they are made.
 std::unique_ptr<Command> MakeShowCommand(CLI::App& app);
 std::unique_ptr<Command> MakeApplyCommand(CLI::App& app);
+std::unique_ptr<Command> MakeRestoreCommand(CLI::App& app);
 std::unique_ptr<Command> MakePatchCommand(CLI::App& app);
 std::unique_ptr<Command> MakeCatalogueCommand(CLI::App& app);
 std::unique_ptr<Command> MakeCheckCommand(CLI::App& app);

@@ -67,6 +67,7 @@ ExitStatus RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   std::vector<std::unique_ptr<cli::Command>> commands;
   commands.push_back(cli::MakeShowCommand(app));
   commands.push_back(cli::MakeApplyCommand(app));
+  commands.push_back(cli::MakeRestoreCommand(app));
   commands.push_back(cli::MakePatchCommand(app));
   commands.push_back(cli::MakeCatalogueCommand(app));
   commands.push_back(cli::MakeCheckCommand(app));

@@ -212,11 +212,14 @@ TEST(CliApply, WritesTheSixtyNineWordsAndNothingElse) {
     const Bytes after = ReadFile(library);
     EXPECT_TRUE(testing::IsAppliedTo(after, unchanged, kNewUidWords, c.options.mbm_icons,
                                      c.options.captions_off));
-    EXPECT_EQ(folder.Names(), std::vector<std::string>{kLibraryName});
+    // The first apply keeps the library as it was.
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{kLibraryName, "frMediaToolbar.dll.bak"}));
+    EXPECT_EQ(ReadFile(folder / "frMediaToolbar.dll.bak"), unchanged);
 
-    // Applying the same again changes nothing more.
+    // Applying the same again changes nothing more, and the backup keeps the oldest copy.
     EXPECT_EQ(RunTool(arguments).status, 0);
     EXPECT_EQ(ReadFile(library), after);
+    EXPECT_EQ(ReadFile(folder / "frMediaToolbar.dll.bak"), unchanged);
   }
 }
 
@@ -465,6 +468,7 @@ TEST(CliUsage, AnUnknownCommandIsNamedWithTheListOfCommands) {
                   "\"; the commands are:\n"
                   "  show        Print the slots, captions, icons and layout of a library.\n"
                   "  apply       Write the slots and options into a library.\n"
+                  "  restore     Put back the library the first apply kept as LIBRARY.bak.\n"
                   "  patch       Write the patch script for the phone.\n"
                   "  catalogue   Print the application catalogue, one entry a line.\n"
                   "  check       Tell whether a patch script finds what it searches for in a "

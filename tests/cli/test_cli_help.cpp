@@ -36,6 +36,7 @@ TEST(CliHelp, EachCommandsHelpReadsAsWritten) {
        "Subcommands:\n"
        "  show                        Print the slots, captions, icons and layout of a library.\n"
        "  apply                       Write the slots and options into a library.\n"
+       "  restore                     Put back the library the first apply kept as LIBRARY.bak.\n"
        "  patch                       Write the patch script for the phone.\n"
        "  catalogue                   Print the application catalogue, one entry a line.\n"
        "  check                       Tell whether a patch script finds what it searches for in "
@@ -69,8 +70,21 @@ TEST(CliHelp, EachCommandsHelpReadsAsWritten) {
        "  --captions-off              turn the captions off\n"
        "  --force                     write even into a library whose layout is not the known "
        "one\n"
+       "  --no-backup                 keep no copy of the library as it was (by default the "
+       "first apply keeps it as LIBRARY.bak)\n"
        "  --dry-run                   make every check but write nothing; print each word that "
        "would change as \"OFFSET OLD NEW\", 8 hexadecimal digits each\n"
+       "\n" +
+           kFooter},
+      {{"restore", "--help"},
+       "Put back the library the first apply kept as LIBRARY.bak.\n"
+       "Usage: slotwright-cli restore [OPTIONS] LIBRARY\n"
+       "\n"
+       "Positionals:\n"
+       "  LIBRARY FILE REQUIRED       the library file\n"
+       "\n"
+       "Options:\n"
+       "  -h,--help                   Print this help message and exit\n"
        "\n" +
            kFooter},
       {{"patch", "--help"},

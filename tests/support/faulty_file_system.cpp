@@ -77,6 +77,11 @@ void FaultyFileSystem::ReplaceWith(const FilePath& temporary, const FilePath& ta
   real_.ReplaceWith(temporary, target);
 }
 
+void FaultyFileSystem::PlaceAsNewFile(const FilePath& temporary, const FilePath& target) {
+  if (Count(FaultStep::kPlaceAsNew) != FaultStep::kNone) throw FileCreateError(target, kReason);
+  real_.PlaceAsNewFile(temporary, target);
+}
+
 void FaultyFileSystem::RemoveQuietly(const FilePath& path) noexcept {
   if (Count(FaultStep::kCleanUp) != FaultStep::kNone) return;
   real_.RemoveQuietly(path);

@@ -22,6 +22,7 @@ enum class FaultStep {
   kFlush,
   kClose,  // the file is closed, then the close reports a failure
   kReplace,
+  kPlaceAsNew,
   kCleanUp,  // removing a file does nothing, as when the removal is refused
 };
 
@@ -45,6 +46,7 @@ class FaultyFileSystem : public FileSystem {
   void ProbeWritable(const FilePath& path) override;
   std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& target) override;
   void ReplaceWith(const FilePath& temporary, const FilePath& target) override;
+  void PlaceAsNewFile(const FilePath& temporary, const FilePath& target) override;
   void RemoveQuietly(const FilePath& path) noexcept override;
 
   // Passes at most `bytes` bytes to each real write, so that saving takes several writes.
