@@ -1,6 +1,7 @@
 // The application catalogue: where reading stops, default and upper-cased UIDs, a missing file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -118,6 +119,12 @@ TEST(LoadAppList, TheReleasedExampleReadsWhole) {
     EXPECT_EQ(entry.uid.find_first_not_of("0123456789ABCDEF"), std::string::npos) << entry.name;
   }
   EXPECT_EQ(Load(shipped), entries);
+  // An untouched library shows a name in every picker: its five slots are all in the catalogue.
+  for (const char* uid : {"102072C3", "101F8599", "2000BB53", "102750E2", "10008D39"}) {
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const CatalogueEntry& entry) {
+      return entry.uid == uid;
+    })) << uid;
+  }
 }
 #endif
 

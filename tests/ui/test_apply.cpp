@@ -21,6 +21,11 @@ using testing::TempFolder;
 using testing::UnchangedLibrary;
 using ui::MessageKind;
 
+// The copy the first Apply keeps beside the library.
+std::filesystem::path BackupOf(const std::filesystem::path& library) {
+  return library.native() + std::filesystem::path(L".bak").native();
+}
+
 TEST_F(MainWindow, ApplyWritesTheLibraryOrRefusesWithoutTouchingIt) {
   const std::filesystem::path library = WriteLibrary();
   auto form = Start(library.wstring());
@@ -40,6 +45,7 @@ TEST_F(MainWindow, ApplyWritesTheLibraryOrRefusesWithoutTouchingIt) {
             (std::vector<testing::ShownMessage>{
                 {MessageKind::kError, L"''$1020 A05'' is not a valid integer value"}}));
   EXPECT_EQ(ReadFile(library), unchanged);
+  EXPECT_FALSE(std::filesystem::exists(BackupOf(library)));
 
   messages_.clear();
   form->Edit2.SetText(L"10208A05");
@@ -52,6 +58,12 @@ TEST_F(MainWindow, ApplyWritesTheLibraryOrRefusesWithoutTouchingIt) {
   EXPECT_EQ(LoadWordLE(applied, SecondTableOffset(2)), 0x10208A05u);
   EXPECT_EQ(LoadWordLE(applied, kLabelWordOffset), kCaptionsOnValue);
   EXPECT_TRUE(ReadLibraryState(applied).mbm_icons);
+  // The first Apply kept the library as it was, and the next keeps that copy.
+  EXPECT_EQ(ReadFile(BackupOf(library)), unchanged);
+  form->Edit1.SetText(L"11111111");
+  testing::Click(form->Button2.Handle());
+  EXPECT_EQ(LoadWordLE(ReadFile(library), FirstTableOffset(1)), 0x11111111u);
+  EXPECT_EQ(ReadFile(BackupOf(library)), unchanged);
 }
 
 // An unchanged library with other code in its first icon-signature word, as another firmware's
@@ -73,6 +85,7 @@ TEST_F(MainWindow, ApplyAsksBeforeWritingIntoALibraryOfAnotherLayout) {
   testing::Click(form->Button2.Handle());
   EXPECT_EQ(messages_.shown(), std::vector<testing::ShownMessage>{question});
   EXPECT_EQ(ReadFile(library), LibraryOfAnotherLayout());
+  EXPECT_FALSE(std::filesystem::exists(BackupOf(library)));
 
   // Yes: written, and the library now has the layout the program knows.
   messages_.clear();
@@ -83,6 +96,7 @@ TEST_F(MainWindow, ApplyAsksBeforeWritingIntoALibraryOfAnotherLayout) {
   const Bytes written = ReadFile(library);
   EXPECT_EQ(LoadWordLE(written, FirstTableOffset(1)), 0x101F86E3u);
   EXPECT_EQ(LoadWordLE(written, 0xC38), 0xA80EEAE8u);
+  EXPECT_EQ(ReadFile(BackupOf(library)), LibraryOfAnotherLayout());
 
   // A known layout asks nothing.
   messages_.clear();
