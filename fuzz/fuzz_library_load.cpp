@@ -1,11 +1,13 @@
 // Fuzzes loading a library of any bytes and length, and applying to it: a file too short is
 // refused, any other is read, and Apply changes its 69 words and nothing else, asking first when
-// the layout is not the known one and leaving a library of the known layout.
+// the layout is not the known one and leaving a library of the known layout; the first Apply
+// that keeps a backup keeps the bytes it read, and a later one leaves that backup alone.
 #include <cstdint>
 #include <cstdlib>
 
 #include "core/layout.h"
 #include "core/library_apply.h"
+#include "core/library_backup.h"
 #include "core/library_load.h"
 #include "fuzz/memory_file_system.h"
 #include "tests/support/applied_words.h"
@@ -56,6 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const LibraryState reloaded = ReadLibraryState(after);
   if (reloaded.slot_texts != loaded.state.slot_texts || reloaded.mbm_icons != options.mbm_icons ||
       reloaded.captions_off != options.captions_off || !reloaded.known_layout)
+    std::abort();
+
+  const Bytes before_backup = after;
+  for (const SlotTexts& uids :
+       {texts, SlotTexts{"11111111", "22222222", "33333333", "44444444", "55555555"}}) {
+    const ApplyPlan plan = PlanApply(files, path, uids, options);
+    if (plan.CanCommit()) CommitApply(files, plan, Backup::kKeepFirst);
+  }
+  if (files.files.size() != 2 || files.files[BackupPathOf(path).native()] != before_backup)
     std::abort();
   return 0;
 }
