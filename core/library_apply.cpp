@@ -24,12 +24,6 @@ AppliedWords WordsToApply(const std::array<std::uint32_t, kSlotCount>& uids,
   return words;
 }
 
-void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>& uids,
-                       const ApplyOptions& options) {
-  for (const AppliedWord& word : WordsToApply(uids, options))
-    StoreWordLE(bytes, word.offset, word.value);
-}
-
 ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts& texts,
                     const ApplyOptions& options) {
   ApplyPlan plan;
@@ -55,28 +49,25 @@ void CommitApply(FileSystem& files, const ApplyPlan& plan, Backup backup) {
   // Both files are written in full before either is put in place; the backup goes first, and is
   // taken away again if the library cannot follow.
   const FilePath backup_path = BackupPathOf(plan.library);
+  const bool keep_backup = backup == Backup::kKeepFirst && !files.IsRegularFile(backup_path);
   std::optional<StagedFile> staged_backup;
   std::optional<StagedFile> staged_library;
+  bool backup_placed = false;
+  bool backup_step = true;  // a failure now is the backup's, named as a file not created
   try {
-    if (backup == Backup::kKeepFirst && !files.IsRegularFile(backup_path))
-      staged_backup.emplace(files, backup_path, plan.before);
-  } catch (const FileError& error) {
-    throw FileCreateError(backup_path, error.reason());
-  }
-  try {
+    if (keep_backup) staged_backup.emplace(files, backup_path, plan.before);
+    backup_step = false;
     staged_library.emplace(files, plan.library, plan.after);
-  } catch (const FileError& error) {
-    throw FileWriteError(plan.library, error.reason());
-  }
-  try {
-    if (staged_backup) staged_backup->PlaceAsNew(backup_path);
-  } catch (const FileError& error) {
-    throw FileCreateError(backup_path, error.reason());
-  }
-  try {
+    if (keep_backup) {
+      backup_step = true;
+      staged_backup->PlaceAsNew(backup_path);
+      backup_placed = true;
+      backup_step = false;
+    }
     staged_library->Replace(plan.library);
   } catch (const FileError& error) {
-    if (staged_backup) files.RemoveQuietly(backup_path);
+    if (backup_placed) files.RemoveQuietly(backup_path);
+    if (backup_step) throw FileCreateError(backup_path, error.reason());
     throw FileWriteError(plan.library, error.reason());
   }
 }

@@ -41,7 +41,8 @@ using AppliedWords = std::array<AppliedWord, kAppliedWordCount>;
 AppliedWords WordsToApply(const std::array<std::uint32_t, kSlotCount>& uids,
                           const ApplyOptions& options);
 
-// Writes the 69 words into `bytes`, which must hold MinimumLibrarySize() bytes.
+// Writes the 69 words into `bytes`, which must hold MinimumLibrarySize() bytes. Defined with
+// ApplyToLibrary (apply_in_one_call.cpp), for the tests.
 void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>& uids,
                        const ApplyOptions& options);
 
