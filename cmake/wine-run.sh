@@ -166,7 +166,7 @@ link_fonts() {
 make_prefix() {
   local source
   source=$(cd "$base_prefix" 2>/dev/null && pwd) || true
-  if [[ $WINEPREFIX != "$source" && -f $source/.slotwright-ready ]] &&
+  if [[ $WINEPREFIX != "$source" && -f $source/$(basename "$ready_mark") ]] &&
     ! WINEPREFIX=$source "$WINESERVER" -k0 >/dev/null 2>&1 9>&-; then
     echo "wine-run.sh: creating the Wine prefix $WINEPREFIX as a copy of $source" >&2
     cp -a "$source/." "$WINEPREFIX/"
