@@ -181,7 +181,11 @@ make_prefix() {
 # Writes the settings with a short-lived server and waits for it to save the registry.
 configure() {
   end_session
-  if [[ ! -f $ready_mark ]]; then make_prefix; fi
+  if [[ ! -f $ready_mark ]]; then
+    make_prefix
+    # wineboot's server must end before another can start.
+    "$WINESERVER" -w 9>&-
+  fi
   start_bare_server 1
   registry_settings >"$settings_file"
   (cd "$WINEPREFIX" && run_tool regedit /S "$(basename "$settings_file")")
