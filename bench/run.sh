@@ -30,17 +30,19 @@ read -ra before <<<"${BEFORE:-}"
 
 heading() { printf '\n== %s ==\n' "$1"; }
 
-# A Windows path for Wine (its Z: drive is the Linux root).
-windows_path() { echo "Z:$(realpath "$1" | tr / '\\')"; }
+# A Windows path for Wine, as Wine's winepath gives it.
+windows_path() {
+  "$root/cmake/wine-run.sh" --prefix "$root/$wine_prefix" winepath.exe -w "$1" | tr -d '\r'
+}
 
 # ---- Under Wine (run inside Xvfb when there is no display) --------------------------------------
 if [[ ${1:-} == --wine-part ]]; then
   work=$2
+  cmake/wine-run.sh --prefix "$wine_prefix" --start
   earlier_programs=()
   for commit in "${before[@]}"; do
     earlier_programs+=("slotwright-at-$commit=$(windows_path "$work/slotwright-at-$commit/slotwright.exe")")
   done
-  cmake/wine-run.sh --prefix "$wine_prefix" --setup
   heading "1. Start-up to the window shown (ms, medians of $startup_rounds alternating runs)"
   (cd "$work" && "$root/cmake/wine-run.sh" --prefix "$root/$wine_prefix" \
     "$root/$win64/bench/startup_timer.exe" "$startup_rounds" --baselines=2 \

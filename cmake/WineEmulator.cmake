@@ -13,24 +13,16 @@ set(slotwright_wine_prefix ${PROJECT_BINARY_DIR}/wine-prefix)
 set(CMAKE_CROSSCOMPILING_EMULATOR
     ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh --prefix ${slotwright_wine_prefix})
 
-# The window tests run at each of these DPIs (100 % and 150 % scaling), each in a prefix of its own.
-set(SLOTWRIGHT_WINE_DPIS "96;144" CACHE STRING "DPIs at which the window tests run under Wine")
-
-# The build makes the prefixes (wineboot takes a while), so that CTest's test discovery, which
-# runs each test program with a short time limit, finds them ready.
-if(SLOTWRIGHT_TESTS)
-  set(ready_marks)
-  foreach(dpi IN LISTS SLOTWRIGHT_WINE_DPIS)
-    set(prefix ${slotwright_wine_prefix})
-    if(NOT dpi EQUAL 96)
-      string(APPEND prefix -${dpi}dpi)
-    endif()
-    add_custom_command(
-      OUTPUT ${prefix}/.slotwright-ready
-      COMMAND ${CMAKE_COMMAND} -E env SLOTWRIGHT_DPI=${dpi} ${CMAKE_CROSSCOMPILING_EMULATOR} --setup
-      COMMENT "Creating the Wine prefix for the tests at ${dpi} dpi (once per build folder)"
-      VERBATIM)
-    list(APPEND ready_marks ${prefix}/.slotwright-ready)
-  endforeach()
-  add_custom_target(slotwright_wine_prefix ALL DEPENDS ${ready_marks})
+# The window tests run at each DPI of cmake/window-test-dpis.txt (the list the test guest reads
+# too), each in a prefix of its own; -DSLOTWRIGHT_WINE_DPIS="96;192" names others for one build.
+# The list in force is written into the build folder for scripts/windows-tests.sh.
+set(SLOTWRIGHT_WINE_DPIS "" CACHE STRING
+    "DPIs at which the window tests run under Wine (empty: those of cmake/window-test-dpis.txt)")
+set(slotwright_window_test_dpis ${SLOTWRIGHT_WINE_DPIS})
+if(NOT slotwright_window_test_dpis)
+  set(dpi_list ${CMAKE_CURRENT_LIST_DIR}/window-test-dpis.txt)
+  file(STRINGS ${dpi_list} slotwright_window_test_dpis REGEX "^[0-9]+$")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dpi_list})
 endif()
+list(JOIN slotwright_window_test_dpis "\n" dpi_lines)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/window-test-dpis.txt CONTENT "${dpi_lines}\n")

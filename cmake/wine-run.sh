@@ -2,50 +2,47 @@
 # Runs a Windows program of the build under wine64, in a Wine prefix of the build's own.
 #
 # Usage: wine-run.sh --prefix DIR PROGRAM.exe [ARGUMENTS...]
-#        wine-run.sh --prefix DIR --setup    only makes the prefix ready (the build does this)
-#        wine-run.sh --prefix DIR --stop     ends the prefix's Wine session (end of a test run)
+#        wine-run.sh --prefix DIR --setup    makes the prefix ready for this display and DPI
+#        wine-run.sh --prefix DIR --start    begins a session that the programs run after it share
+#        wine-run.sh --prefix DIR --stop     ends the session
 #
 # CMake uses this as the cross-compiling emulator, so CTest (and test discovery) start every
-# Windows test through it. The first run creates the prefix under a lock (wineboot takes a while);
-# later runs reuse it. The prefix is set up for fast, quiet, deterministic runs: no Mono or Gecko
-# installer, no desktop menu entries, no crash dialog, windows not managed by a window manager,
-# Tahoma and Marlett installed, no debug output.
+# Windows test through it. A prefix is made when first needed, under a lock (wineboot takes a
+# while), and set up for fast, quiet, deterministic runs: no Mono or Gecko installer, no desktop
+# menu entries, no crash dialog, windows not managed by a window manager, Tahoma and Marlett
+# installed, no debug output.
 #
 # Scaling: the environment variable SLOTWRIGHT_DPI (default 96) is the DPI the programs should
 # see. Wine takes it from the prefix (HKCU\Control Panel\Desktop, LogPixels), one DPI per
-# prefix, so any other DPI gets a prefix of its own beside DIR, named DIR-<dpi>dpi. Wine passes
-# the variable on, so a test can check that the system reports the DPI it was meant to run at.
+# prefix, so any other DPI gets a prefix of its own beside DIR, named DIR-<dpi>dpi, made as a
+# copy of DIR when that is ready (quicker than wineboot). Wine passes the variable on, so a test
+# can check that the system reports the DPI it was meant to run at.
 #
-# Display: when DISPLAY is set (a desktop, or `xvfb-run -a ctest ...` as
-# scripts/windows-tests.sh does), Wine draws real windows on it, so window tests can take
-# screenshots. When DISPLAY is unset, the prefix switches to Wine's null graphics driver: windows,
-# message boxes and the file dialog still work in-process, nothing is drawn, and the screen DC
-# yields no pixels (GetPixel gives CLR_INVALID). Tests that need pixels can read the environment
-# variable SLOTWRIGHT_WINE_GRAPHICS ("x11" or "null"), which Wine passes on to the program.
-# Switching the prefix from one to the other takes a few seconds, which would fall on test
-# discovery or the first test: run `wine-run.sh --prefix DIR --setup` under the new display first.
+# Display: when DISPLAY is set (a desktop, or `xvfb-run -a ...` as scripts/windows-tests.sh
+# does), Wine draws real windows on it, so window tests can take screenshots. When DISPLAY is
+# unset, the prefix switches to Wine's null graphics driver: windows, message boxes and the file
+# dialog still work in-process, nothing is drawn, and the screen DC yields no pixels (GetPixel
+# gives CLR_INVALID). Tests that need pixels can read the environment variable
+# SLOTWRIGHT_WINE_GRAPHICS ("x11" or "null"), which Wine passes on to the program.
 #
-# Session: the wineserver and the session's system programs (services, the desktop's
-# explorer.exe) are started here with their output sent to /dev/null. Started by a test instead,
-# they would inherit CTest's output pipe, and CTest would wait for them to exit after that test.
-# The server stays up for 30 seconds after the last program ends, so consecutive tests share it;
-# a session begun for another display (or another Xvfb) is ended first.
-#
-# Desktop: Wine's explorer.exe owns the desktop window, and the server closes the desktop one
-# second after explorer.exe is its last program. The next program must then start explorer.exe
-# again, and waits for it at most 10 seconds; under a heavy load that start takes longer (8 to 12
-# seconds measured on a loaded 2-core machine), and the program is left without a desktop
-# window, so without windows. A keeper therefore holds the desktop between programs: cmd.exe
-# waiting on input that comes only when it is told to exit, 30 seconds after the last program was
-# started here (or it ends with the session). The session starts by waiting until the desktop
-# window exists.
+# Session: a test run brackets its programs with --start and --stop (scripts/windows-tests.sh,
+# the guest's scripts/guest/run-tests.sh), one session per prefix. Without one, Wine starts a
+# session for each program by itself, as for any Wine program (scripts/run). --start ends any
+# session of the prefix, starts the wineserver and the session's system programs with their
+# output sent to /dev/null (started by a test instead, they would inherit CTest's output pipe, and
+# CTest would wait for them to exit after that test), and a keeper, cmd.exe waiting on a pipe
+# nobody writes to: the server closes the desktop one second after explorer.exe is its last
+# program, and a program started then must wait for explorer.exe to start again (8 to 12 seconds
+# on a loaded 2-core machine, beyond Wine's limit of 10, which leaves it without windows). With
+# the keeper, a program after the first starts in about 2 seconds. --start returns once the
+# desktop window exists; --stop ends the server and with it the keeper.
 set -euo pipefail
 
 if [[ $# -lt 3 || $1 != --prefix ]]; then
-  echo "usage: $0 --prefix DIR {PROGRAM.exe [ARGUMENTS...] | --setup | --stop}" >&2
+  echo "usage: $0 --prefix DIR {PROGRAM.exe [ARGUMENTS...] | --setup | --start | --stop}" >&2
   exit 2
 fi
-prefix=$2
+base_prefix=$2
 shift 2
 
 # SLOTWRIGHT_WINE_ARCH=win32 runs 32-bit programs in a 32-bit prefix instead (the test guest,
@@ -67,7 +64,8 @@ if [[ ! $dpi =~ ^[1-9][0-9]*$ ]]; then
   echo "wine-run.sh: SLOTWRIGHT_DPI must be a number of dots per inch, not '$dpi'" >&2
   exit 2
 fi
-if [[ $dpi != 96 ]]; then prefix=$prefix-${dpi}dpi; fi
+prefix=$base_prefix
+if [[ $dpi != 96 ]]; then prefix=$base_prefix-${dpi}dpi; fi
 
 mkdir -p "$prefix"
 export WINEPREFIX
@@ -85,17 +83,11 @@ else
   graphics=null
 fi
 export SLOTWRIGHT_WINE_GRAPHICS=$graphics
-# xvfb-run gives every run its own authority file, so it tells one Xvfb from the next on :99.
-session=$graphics:${DISPLAY:-}:${XAUTHORITY:-}
 
 ready_mark=$WINEPREFIX/.slotwright-ready
-# The settings last written into the prefix: the graphics driver and the DPI. A prefix copied
-# from one of another DPI is set up again for its own.
-settings_mark=$WINEPREFIX/.slotwright-settings
-settings="$graphics ${dpi}dpi"
-session_mark=$WINEPREFIX/.slotwright-session
-keeper_mark=$WINEPREFIX/.slotwright-keeper
-last_start_mark=$WINEPREFIX/.slotwright-last-start
+# The settings written into the prefix, kept to tell whether they are still the ones wanted here
+# (a prefix copied from one of another DPI, or made before these settings changed, is set up again).
+settings_file=$WINEPREFIX/slotwright-settings.reg
 
 # Everything started below runs with the lock's descriptor 9 closed: a server holding it would
 # keep the next run waiting until the server exits.
@@ -107,37 +99,21 @@ end_session() {
     "$WINESERVER" -k >/dev/null 2>&1 9>&- || true
     "$WINESERVER" -w 9>&- || true
   fi
-  rm -f "$session_mark" "$keeper_mark"
 }
 
 # Starts a server that ends `$1` seconds after its last program.
 start_bare_server() { "$WINESERVER" -p"$1" </dev/null >/dev/null 2>&1 9>&-; }
 
-# Whether the keeper runs: its process shows the keeper's command line (an ended process, even one
-# nobody has reaped, shows none).
-keeper_running() {
-  local pid
-  pid=$(cat "$keeper_mark" 2>/dev/null) && grep -qa 'cmd\.exe' "/proc/$pid/cmdline" 2>/dev/null
-}
-
-# Starts the keeper, and a watch that tells it to exit once no program has been started here for
-# 30 seconds.
+# The keeper: cmd.exe reading a pipe that nobody writes to. The pipe is a FIFO opened here for
+# reading and writing and removed at once; the keeper's input is its only remaining end.
 start_keeper() {
-  local input=$WINEPREFIX/.slotwright-keeper-input
-  if [[ ! -p $input ]]; then
-    rm -f "$input"
-    mkfifo "$input"
-  fi
-  # Opened for reading and writing, the pipe never ends and holds nothing until the watch writes.
-  "$WINELOADER" cmd.exe /k <>"$input" >/dev/null 2>&1 9>&- &
-  echo "$!" >"$keeper_mark"
-  (
-    while keeper_running &&
-      (($(date +%s) - $(stat -c %Y "$last_start_mark" 2>/dev/null || echo 0) < 30)); do
-      sleep 1
-    done
-    echo exit 1<>"$input"
-  ) </dev/null >/dev/null 2>&1 9>&- &
+  local input
+  input=$(mktemp -u "$WINEPREFIX/.slotwright-keeper-XXXXXX")
+  mkfifo "$input"
+  exec 8<>"$input"
+  rm "$input"
+  "$WINELOADER" cmd.exe /k <&8 >/dev/null 2>&1 8<&- 9>&- &
+  exec 8<&-
 }
 
 # Waits until the desktop window exists: a program that gets none logs "failed to create desktop
@@ -150,23 +126,15 @@ wait_for_desktop() {
     if ! grep -q 'failed to create desktop window' "$log"; then return; fi
   done
   echo "wine-run.sh: Wine gave no desktop window in $try tries" >&2
+  return 1
 }
 
 start_session() {
-  touch "$last_start_mark"
-  if server_running && [[ $(cat "$session_mark" 2>/dev/null) == "$session" ]]; then
-    if ! keeper_running; then
-      start_keeper
-      wait_for_desktop
-    fi
-    return
-  fi
   end_session
-  start_bare_server 30
+  start_bare_server 3
   start_keeper
   # Asking for the desktop also starts the session's system programs.
   wait_for_desktop
-  echo "$session" >"$session_mark"
 }
 
 # Runs a Wine tool during setup, its chatter kept in the prefix's setup log.
@@ -174,20 +142,16 @@ run_tool() {
   "$WINELOADER" "$@" </dev/null >>"$WINEPREFIX/setup.log" 2>&1 9>&-
 }
 
-write_registry() {
-  local file=$WINEPREFIX/slotwright-settings.reg
-  {
-    printf 'REGEDIT4\r\n\r\n'
-    printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
-    printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
-    printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n\r\n' "$dpi"
-    if [[ $graphics == null ]]; then
-      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"="null"\r\n\r\n'
-    else
-      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"=-\r\n\r\n'
-    fi
-  } >"$file"
-  (cd "$WINEPREFIX" && run_tool regedit /S "$(basename "$file")")
+registry_settings() {
+  printf 'REGEDIT4\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Managed"="N"\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n\r\n' "$dpi"
+  if [[ $graphics == null ]]; then
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"="null"\r\n\r\n'
+  else
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Drivers]\r\n"Graphics"=-\r\n\r\n'
+  fi
 }
 
 link_fonts() {
@@ -198,18 +162,34 @@ link_fonts() {
   done
 }
 
+# A new prefix: a copy of the one at 96 dpi when that is ready and idle, else made by wineboot.
+make_prefix() {
+  local source
+  source=$(cd "$base_prefix" 2>/dev/null && pwd) || true
+  if [[ $WINEPREFIX != "$source" && -f $source/$(basename "$ready_mark") ]] &&
+    ! WINEPREFIX=$source "$WINESERVER" -k0 >/dev/null 2>&1 9>&-; then
+    echo "wine-run.sh: creating the Wine prefix $WINEPREFIX as a copy of $source" >&2
+    cp -a "$source/." "$WINEPREFIX/"
+    rm -f "$ready_mark"
+    return
+  fi
+  echo "wine-run.sh: creating the Wine prefix $WINEPREFIX (once per build folder)" >&2
+  run_tool wineboot --init
+  link_fonts
+}
+
 # Writes the settings with a short-lived server and waits for it to save the registry.
 configure() {
   end_session
-  start_bare_server 1
   if [[ ! -f $ready_mark ]]; then
-    echo "wine-run.sh: creating the Wine prefix $WINEPREFIX (once per build folder)" >&2
-    run_tool wineboot --init
-    link_fonts
+    make_prefix
+    # wineboot's server must end before another can start.
+    "$WINESERVER" -w 9>&-
   fi
-  write_registry
+  start_bare_server 1
+  registry_settings >"$settings_file"
+  (cd "$WINEPREFIX" && run_tool regedit /S "$(basename "$settings_file")")
   "$WINESERVER" -w 9>&-
-  echo "$settings" >"$settings_mark"
   touch "$ready_mark"
 }
 
@@ -219,11 +199,13 @@ configure() {
     end_session
     exit 0
   fi
-  if [[ ! -f $ready_mark || $(cat "$settings_mark" 2>/dev/null) != "$settings" ]]; then
+  if [[ ! -f $ready_mark ]] || ! registry_settings | cmp -s - "$settings_file"; then
     configure
   fi
-  if [[ $1 == --setup ]]; then exit 0; fi
-  start_session
+  case $1 in
+    --setup) exit 0 ;;
+    --start) start_session; exit 0 ;;
+  esac
 } 9>"$WINEPREFIX.lock"
 
 exec "$WINELOADER" "$@"

@@ -3,7 +3,7 @@
 # with the release build's size settings (preset windows-i686-tests) and the release program
 # (preset windows-i686), then runs the core, platform, command-line and window tests and the
 # release slotwright.exe under 32-bit Wine in a throw-away Debian guest (scripts/guest). The
-# window tests run twice, at 100 % and at 150 % scaling (96 and 144 dpi).
+# window tests run once at each DPI of cmake/window-test-dpis.txt, as under wine64.
 #
 # The guest's image is built once per machine (build/guest). Results come back through a shared
 # folder; any failing test, or a guest that cannot start, fails this script. The release window's
@@ -40,7 +40,7 @@ for program in "${test_programs[@]}" slotwright_window_probe; do
   cp "build/windows-i686-tests/tests/$program.exe" "$share/in/"
 done
 cp build/windows-i686/app/slotwright.exe "$share/in/"
-cp cmake/wine-run.sh scripts/guest/display.sh "$share/"
+cp cmake/wine-run.sh cmake/window-test-dpis.txt "$share/"
 cp scripts/guest/run-tests.sh "$share/job.sh"
 
 echo "== i686 in the guest =="
@@ -55,26 +55,37 @@ if [[ ! -f $out/status ]]; then
 fi
 cp "$out"/*.png build/guest/ 2>/dev/null || true
 
+# GoogleTest's XML results: the tests run and, of a failing program, the tests that failed.
+xml_value() { xmllint --xpath "$2" "$1" 2>/dev/null; }
 failed=0
 tests_run=0
 while read -r name status seconds; do
-  ran=$(sed -n 's/^\[==========\] \([0-9]*\) tests\? from .* ran\..*/\1/p' "$out/$name.log" 2>/dev/null || true)
-  tests_run=$((tests_run + ${ran:-0}))
+  results=$out/$name.xml ran=
+  if [[ -f $results ]]; then
+    ran=$(xml_value "$results" 'string(/testsuites/@tests)')
+    tests_run=$((tests_run + ran))
+  fi
   if [[ $status == 0 ]]; then
     echo "passed: $name${ran:+ ($ran tests)}, $seconds s"
-  else
-    failed=1
-    echo "FAILED: $name (status $status), $seconds s"
-    # gtest's summary names each failing test once, without its time (Windows line ends).
-    failures=$(tr -d '\r' <"$out/$name.log" | grep -E '^\[  FAILED  \] [^ ]+\.[^ ]+' |
-               grep -v ' ms)$' || true)
-    if [[ -n $failures ]]; then echo "$failures"; else tail -n 30 "$out/$name.log"; fi
-    echo "(its whole output: $out/$name.log)"
+    continue
   fi
+  failed=1
+  echo "FAILED: $name (status $status), $seconds s"
+  failures=0
+  if [[ -f $results ]]; then failures=$(xml_value "$results" 'count(//testcase[failure])'); fi
+  for ((i = 1; i <= failures; i++)); do
+    xml_value "$results" "concat((//testcase[failure])[$i]/@classname, '.', (//testcase[failure])[$i]/@name)"
+    echo
+  done
+  if [[ $failures == 0 ]]; then tail -n 30 "$out/$name.log"; fi
+  echo "(its whole output: $out/$name.log)"
 done <"$out/status"
-# Each program once, the window tests a second time at 144 dpi, and the release program.
+# Each program once, the window tests once more for each further DPI, and the release program.
+dpis=$(grep -cE '^[0-9]+$' cmake/window-test-dpis.txt)
 expected=$((${#test_programs[@]} + 1))
-if [[ " ${test_programs[*]} " == *" slotwright_window_tests "* ]]; then expected=$((expected + 1)); fi
+if [[ " ${test_programs[*]} " == *" slotwright_window_tests "* ]]; then
+  expected=$((expected + dpis - 1))
+fi
 if [[ $(wc -l <"$out/status") -ne $expected || $guest_status != 0 ]]; then
   echo "guest-tests.sh: the guest's job did not run every program (status $guest_status):" >&2
   tail -n 20 "$share/job.log" >&2 2>/dev/null || true

@@ -10,16 +10,19 @@ readonly wine_prefix=build/windows-x64/wine-prefix
 readonly screen="-screen 0 1280x1024x24"
 
 if [[ ${1:-} == --run-tests ]]; then
-  # The window tests run once per DPI, each in a prefix of its own (cmake/WineEmulator.cmake).
-  read -ra dpis <<<"$(sed -n 's/^SLOTWRIGHT_WINE_DPIS:STRING=//p' build/windows-x64/CMakeCache.txt | tr ';' ' ')"
-  # Switch the prefixes to this display now, not during test discovery or the first test.
-  for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi cmake/wine-run.sh --prefix "$wine_prefix" --setup; done
-  status=0
+  # The window tests run once per DPI, each in a prefix of its own; the build folder holds the
+  # list in force (cmake/WineEmulator.cmake). Each prefix gets a Wine session for the run, begun
+  # on this display before test discovery and ended while the display still exists.
+  mapfile -t dpis <build/windows-x64/window-test-dpis.txt
+  wine_run() { cmake/wine-run.sh --prefix "$wine_prefix" "$@"; }
+  stop_sessions() { for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi wine_run --stop; done; }
+  trap stop_sessions EXIT
+  # All set up first: a new prefix is made as a copy of the first, which must be idle then.
+  for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi wine_run --setup; done
+  for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi wine_run --start; done
   # Every test runs once: a test that fails is a fault to find, not a run to repeat.
-  ctest --preset windows-x64 || status=$?
-  # End the Wine sessions while their display still exists.
-  for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi cmake/wine-run.sh --prefix "$wine_prefix" --stop; done
-  exit "$status"
+  ctest --preset windows-x64
+  exit
 fi
 
 echo "== windows-x64 =="

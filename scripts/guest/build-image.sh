@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the test guest into OUTPUT_DIR: a Debian 12 amd64 system with Debian's stock kernel
 # (which runs 32-bit programs), 32-bit Wine (wine32, i386 multi-arch), Xvfb and Wine's fonts, and
-# a 32-bit Wine prefix made once here, so that test runs start at once. OUTPUT_DIR gets disk.img
+# the 32-bit Wine prefixes made once here, so that test runs start at once. OUTPUT_DIR gets disk.img
 # (ext4, made without loop devices), vmlinuz and initrd.img; scripts/guest/boot.sh boots it.
 #
 # Needs root (debootstrap, chroot) and the archive this machine's apt uses (apt-source.sh).
@@ -13,7 +13,8 @@ if [[ $# -ne 1 ]]; then
   exit 2
 fi
 output=$1
-readonly guest_packages=(linux-image-amd64 initramfs-tools kmod iproute2 xvfb fonts-wine wine32:i386)
+readonly guest_packages=(linux-image-amd64 initramfs-tools kmod iproute2 xvfb xauth fonts-wine
+                         wine32:i386)
 
 { read -r mirror; read -r proxy; } < <(bash scripts/guest/apt-source.sh)
 if [[ -n $proxy ]]; then export http_proxy=$proxy; fi
@@ -51,15 +52,16 @@ echo guest >"$tree/etc/hostname"
 cp "$(ls "$tree"/boot/vmlinuz-* | sort -V | tail -n 1)" "$work/vmlinuz"
 cp "$(ls "$tree"/boot/initrd.img-* | sort -V | tail -n 1)" "$work/initrd.img"
 
-# Room for the two Wine prefixes (96 and 144 dpi) and the tests' files beside the system.
-size_mb=$(($(du -sm "$tree" | cut -f1) + 2048))
+# Room for a Wine prefix at each DPI (make-prefix.sh) and the tests' files beside the system.
+prefixes=$(grep -cE '^[0-9]+$' cmake/window-test-dpis.txt)
+size_mb=$(($(du -sm "$tree" | cut -f1) + 1024 + 512 * prefixes))
 mkfs.ext4 -q -F -L guest -d "$tree" "$work/disk.img" "${size_mb}M"
 rm -rf "$tree"
 
 echo "guest image: the 32-bit Wine prefix (at $(elapsed))"
 share=$work/share
 mkdir -p "$share"
-cp cmake/wine-run.sh scripts/guest/make-prefix.sh scripts/guest/display.sh "$share/"
+cp cmake/wine-run.sh cmake/window-test-dpis.txt scripts/guest/make-prefix.sh "$share/"
 echo 'bash /share/make-prefix.sh' >"$share/job.sh"
 bash scripts/guest/boot.sh --writable "$work" "$share" 900 || {
   echo "build-image.sh: making the Wine prefix in the guest failed:" >&2

@@ -5,8 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
+# The Wine runner is not part of it: the prefixes are made with it, but the tests get it through
+# the share and it sets a prefix up again when its settings have changed.
 readonly recipe=(scripts/guest/build-image.sh scripts/guest/init.sh scripts/guest/make-prefix.sh
-                 scripts/guest/display.sh cmake/wine-run.sh)
+                 cmake/window-test-dpis.txt)
 hash=$(cat "${recipe[@]}" | sha256sum | cut -c1-16)
 image=build/guest/image-$hash
 if [[ ! -f $image/disk.img ]]; then

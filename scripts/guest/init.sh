@@ -1,6 +1,7 @@
 #!/bin/bash
 # The guest's first process: mounts what a job needs, mounts the host's share on /share, runs
-# /share/job.sh (output to /share/job.log, exit status to /share/job.status) and powers off.
+# /share/job.sh on an Xvfb display (output to /share/job.log, exit status to /share/job.status)
+# and powers off.
 # /share/booted tells the host the guest got this far.
 export PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8
 
@@ -22,7 +23,9 @@ if mount -t 9p -o trans=virtio,version=9p2000.L,msize=1048576 share /share; then
   date +%s >/share/booted
   if [[ -f /share/job.sh ]]; then
     status=0
-    bash /share/job.sh >/share/job.log 2>&1 || status=$?
+    # On an X display of the size the window tests have on the host (scripts/windows-tests.sh).
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash /share/job.sh >/share/job.log 2>&1 ||
+      status=$?
     echo "$status" >/share/job.status
   fi
   umount /share

@@ -1,12 +1,10 @@
 #!/bin/bash
-# Runs in the guest while its image is built: makes the 32-bit Wine prefixes the tests use, one
-# at 96 dpi and one at 144 dpi, set up as the tests' own runner sets up every prefix
-# (cmake/wine-run.sh), on an Xvfb display. The second starts as a copy of the first: making a
-# prefix takes minutes under the emulator, and the runner sets a copy up for its own DPI.
+# Runs in the guest while its image is built: makes the 32-bit Wine prefixes the tests use, one for
+# each DPI of the window tests' list (cmake/window-test-dpis.txt), set up as the
+# tests' own runner sets up every prefix (cmake/wine-run.sh). The runner makes each after the first
+# as a copy of it: making a prefix takes minutes under the emulator.
 set -euo pipefail
-source /share/display.sh
 export SLOTWRIGHT_WINE_ARCH=win32
-readonly prefix=/root/wine-prefix
-bash /share/wine-run.sh --prefix "$prefix" --setup
-cp -a "$prefix" "$prefix-144dpi"
-SLOTWRIGHT_DPI=144 bash /share/wine-run.sh --prefix "$prefix" --setup
+while read -r dpi; do
+  SLOTWRIGHT_DPI=$dpi bash /share/wine-run.sh --prefix /root/wine-prefix --setup
+done < <(grep -E '^[0-9]+$' /share/window-test-dpis.txt)

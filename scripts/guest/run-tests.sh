@@ -1,38 +1,39 @@
 #!/bin/bash
-# Runs in the guest: each i686 test program whole under 32-bit Wine on an Xvfb display (the window
-# tests twice, at 96 and at 144 dpi), then the release slotwright.exe, whose window must come up,
-# stay up and close cleanly. Programs come in /share/in; logs, screenshots and "NAME STATUS" lines
-# (/share/out/status) go back in /share/out.
+# Runs in the guest: each i686 test program whole under 32-bit Wine (the window tests once at each
+# DPI of /share/window-test-dpis.txt, the others at 96 dpi), then the release slotwright.exe,
+# whose window must come up, stay up and close cleanly. Programs come in /share/in; GoogleTest's
+# XML results, logs, screenshots and "NAME STATUS SECONDS" lines (/share/out/status) go back in
+# /share/out.
 set -uo pipefail
-source /share/display.sh
 export SLOTWRIGHT_WINE_ARCH=win32
 readonly prefix=/root/wine-prefix
 out=/share/out
 mkdir -p "$out"
-readonly dpis=(96 144)
+mapfile -t dpis < <(grep -E '^[0-9]+$' /share/window-test-dpis.txt)
 wine_run() { bash /share/wine-run.sh --prefix "$prefix" "$@"; }
-for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi wine_run --setup; done
+# A Wine session for each prefix (the image holds them) for the whole run.
+for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi wine_run --start || exit 1; done
 
-# Runs test program $1 at $2 dpi (in the prefix of that DPI, which the image holds) in a folder
-# of its own, off the share, as it would run from a disk; $3 names the run in the results.
+# Runs test program $1 at $2 dpi in a folder of its own, off the share, as it would run from a
+# disk; $3 names the run in the results.
 run_test_program() {
   local program=$1 dpi=$2 name=$3 start status=0
   mkdir -p "/tmp/$name"
   cp "/share/in/$program.exe" "/tmp/$name/"
   start=$(date +%s)
   (cd "/tmp/$name" &&
-    SLOTWRIGHT_DPI=$dpi timeout 1800 bash /share/wine-run.sh --prefix "$prefix" "$program.exe") \
-    >"$out/$name.log" 2>&1 </dev/null || status=$?
+    SLOTWRIGHT_DPI=$dpi timeout 1800 bash /share/wine-run.sh --prefix "$prefix" "$program.exe" \
+      --gtest_output="xml:$name.xml") >"$out/$name.log" 2>&1 </dev/null || status=$?
   echo "$name $status $(($(date +%s) - start))" >>"$out/status"
-  cp /tmp/"$name"/*.png "$out/" 2>/dev/null
+  cp /tmp/"$name"/*.xml /tmp/"$name"/*.png "$out/" 2>/dev/null
 }
 
 for exe in /share/in/slotwright_*_tests.exe; do
   program=$(basename "$exe" .exe)
-  run_test_program "$program" "${dpis[0]}" "$program"
-  # The window tests again at 150 % scaling.
   if [[ $program == slotwright_window_tests ]]; then
-    run_test_program "$program" "${dpis[1]}" "$program-${dpis[1]}dpi"
+    for dpi in "${dpis[@]}"; do run_test_program "$program" "$dpi" "$program-${dpi}dpi"; done
+  else
+    run_test_program "$program" 96 "$program"
   fi
 done
 

@@ -69,7 +69,59 @@ bool Overlap(const RECT& a, const RECT& b) {
   return IntersectRect(&both, &a, &b) != FALSE;
 }
 
-void ExpectCaptionsFit(const ui::Form& form, const std::vector<ui::ControlSpec>& controls,
+// A control as the form designer drew it at 96 dpi: its kind, its left and top edges, its width,
+// its font's pixel height and whether its left edge stays where it is (the buttons and the rule
+// beside them follow the window's right edge instead).
+struct DesignedControl {
+  int id;
+  ui::ControlKind kind;
+  int left;
+  int top;
+  int width;
+  int font_height;
+  bool keeps_left;
+};
+
+using Kind = ui::ControlKind;
+
+// clang-format off
+const std::vector<DesignedControl> kMainWindow = {
+    // id            kind                  left  top width font keeps left
+    {ui::kLabel1,    Kind::kLabel,            8,  10,  10,  16, true},
+    {ui::kLabel2,    Kind::kLabel,            8,  35,  10,  16, true},
+    {ui::kLabel3,    Kind::kLabel,            8,  64,  10,  16, true},
+    {ui::kLabel4,    Kind::kLabel,            8,  91,  10,  16, true},
+    {ui::kLabel5,    Kind::kLabel,            8, 118,  10,  16, true},
+    {ui::kEdit1,     Kind::kEdit,            24,   8,  65,  11, true},
+    {ui::kEdit2,     Kind::kEdit,            24,  33,  65,  11, true},
+    {ui::kEdit3,     Kind::kEdit,            24,  62,  65,  11, true},
+    {ui::kEdit4,     Kind::kEdit,            24,  89,  65,  11, true},
+    {ui::kEdit5,     Kind::kEdit,            24, 116,  65,  11, true},
+    {ui::kComboBox1, Kind::kComboList,       95,   8, 137,  11, true},
+    {ui::kComboBox2, Kind::kComboList,       95,  35, 137,  11, true},
+    {ui::kComboBox3, Kind::kComboList,       95,  62, 137,  11, true},
+    {ui::kComboBox4, Kind::kComboList,       95,  89, 137,  11, true},
+    {ui::kComboBox5, Kind::kComboList,       95, 116, 137,  11, true},
+    {ui::kButton3,   Kind::kButton,         244,   8,  81,  11, false},
+    {ui::kButton1,   Kind::kButton,         244,  60,  81,  11, false},
+    {ui::kButton2,   Kind::kButton,         244, 112,  81,  11, false},
+    {ui::kButton4,   Kind::kButton,         244, 157,  81,  11, false},
+    {ui::kCheckBox1, Kind::kCheckBox,        24, 147, 188,  11, true},
+    {ui::kCheckBox2, Kind::kCheckBox,        24, 170, 121,  11, true},
+    {ui::kBevel1,    Kind::kBevelTopLine,    -3, 143, 339,   0, true},
+    {ui::kBevel2,    Kind::kBevelLeftLine,  238,  -2,  99,   0, false},
+};
+
+const std::vector<DesignedControl> kAboutWindow = {
+    // id              kind           left  top width font keeps left
+    {ui::kAboutLabel1, Kind::kLabel,     8,   6,  77,  13, true},
+    {ui::kAboutLabel2, Kind::kLabel,    91,   7,  42,  12, true},
+    {ui::kAboutLabel3, Kind::kLabel,     8,  27, 127,  13, true},
+    {ui::kAboutLabel4, Kind::kLabel,   141,  28,  66,  12, true},
+};
+// clang-format on
+
+void ExpectCaptionsFit(const ui::Form& form, const std::vector<DesignedControl>& controls,
                        SIZE designed_client, int dpi) {
   RECT client;
   GetClientRect(form.Handle(), &client);
@@ -81,9 +133,9 @@ void ExpectCaptionsFit(const ui::Form& form, const std::vector<ui::ControlSpec>&
     RECT rect;
   };
   std::vector<Placed> placed;
-  for (const ui::ControlSpec& entry : controls) {
-    if (entry.kind == ui::ControlKind::kBevelTopLine) continue;  // crosses the window by design
-    if (entry.kind == ui::ControlKind::kBevelLeftLine) {
+  for (const DesignedControl& entry : controls) {
+    if (entry.kind == Kind::kBevelTopLine) continue;  // crosses the window by design
+    if (entry.kind == Kind::kBevelLeftLine) {
       // Only its line is drawn.
       RECT line = form.BevelRect(entry.id);
       line.right = line.left + 2;
@@ -94,25 +146,24 @@ void ExpectCaptionsFit(const ui::Form& form, const std::vector<ui::ControlSpec>&
     placed.push_back({entry.id, rect});
     // The designed place and font, scaled.
     EXPECT_EQ(rect.top, Scaled(entry.top, dpi)) << entry.id;
-    if (entry.anchors & ui::kAnchorLeft) {
+    if (entry.keeps_left) {
       EXPECT_EQ(rect.left, Scaled(entry.left, dpi)) << entry.id;
     }
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.Item(entry.id), WM_GETFONT, 0, 0)),
                sizeof(font), &font);
-    EXPECT_EQ(font.lfHeight, -Scaled(entry.font.pixel_height, dpi)) << entry.id;
+    EXPECT_EQ(font.lfHeight, -Scaled(entry.font_height, dpi)) << entry.id;
     RECT inside;
     IntersectRect(&inside, &rect, &area);
     EXPECT_TRUE(EqualRect(&inside, &rect)) << entry.id << " leaves the window";
-    if (entry.kind != ui::ControlKind::kLabel && entry.kind != ui::ControlKind::kCheckBox &&
-        entry.kind != ui::ControlKind::kButton)
+    if (entry.kind != Kind::kLabel && entry.kind != Kind::kCheckBox && entry.kind != Kind::kButton)
       continue;
     const SIZE room = CaptionRoom(form.Item(entry.id), entry.kind, dpi);
     const int width = rect.right - rect.left;
     EXPECT_GE(width, room.cx) << entry.id << " is too narrow for its caption";
     EXPECT_GE(rect.bottom - rect.top, room.cy) << entry.id << " is too low for its caption";
     // A label is as large as its text; a check box or button is no wider than it must be.
-    if (entry.kind == ui::ControlKind::kLabel) {
+    if (entry.kind == Kind::kLabel) {
       EXPECT_EQ(width, room.cx) << entry.id;
       EXPECT_EQ(rect.bottom - rect.top, room.cy) << entry.id;
     } else {
@@ -141,8 +192,8 @@ TEST(Scaling, EveryCaptionShowsWholeAndNoControlOverlapsAnother) {
       MoveToDpi(main, dpi, main_client);
       MoveToDpi(about, dpi, about_client);
     }
-    ExpectCaptionsFit(main, ui::TForm1Controls(), main_client, dpi);
-    ExpectCaptionsFit(about, ui::TForm2Controls(), about_client, dpi);
+    ExpectCaptionsFit(main, kMainWindow, main_client, dpi);
+    ExpectCaptionsFit(about, kAboutWindow, about_client, dpi);
   }
 }
 

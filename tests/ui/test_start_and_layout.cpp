@@ -43,114 +43,83 @@ TEST_F(MainWindow, StartsEmptyWithApplyDisabled) {
 // needs it (the captions' own test).
 enum class Fixed { kWhole, kTopLeft, kAllButHeight, kAllButWidth };
 
-// A control as designed: its text and font, and its place in the client area typed from the design
-// at 96 dpi and, each length times 1.5 with halves rounded away from zero, at 144 dpi.
+// A control's place in the client area at 96 dpi (as designed), 120 dpi (each length, left,
+// top, width and height, times 1.25) and 144 dpi (times 1.5), the scaled lengths rounded to the
+// nearest pixel, halves away from zero.
+struct Places {
+  RECT at96;
+  RECT at120;
+  RECT at144;
+};
+
+// The places typed for each scaling the window tests run at, and the designed client width there.
+const RECT& AtDpi(const Places& places, int dpi) {
+  return dpi == 120 ? places.at120 : dpi == 144 ? places.at144 : places.at96;
+}
+
+int DesignedClientWidth(int dpi) { return dpi == 120 ? 416 : dpi == 144 ? 500 : 333; }
+
+// A control as designed: its text and font, and its places.
 struct DesignedControl {
   int id;
   const wchar_t* text;
   int font_height;  // pixels at 96 dpi
   bool bold;
   Fixed fixed;
-  RECT at96;
-  RECT at144;
+  Places places;
 };
 
+// clang-format off
 const DesignedControl kDesign[] = {
-    {ui::kLabel1, L"1", 16, true, Fixed::kTopLeft, {8, 10, 18, 29}, {12, 15, 27, 44}},
-    {ui::kLabel2, L"2", 16, true, Fixed::kTopLeft, {8, 35, 18, 54}, {12, 53, 27, 82}},
-    {ui::kLabel3, L"3", 16, true, Fixed::kTopLeft, {8, 64, 18, 83}, {12, 96, 27, 125}},
-    {ui::kLabel4, L"4", 16, true, Fixed::kTopLeft, {8, 91, 18, 110}, {12, 137, 27, 166}},
-    {ui::kLabel5, L"5", 16, true, Fixed::kTopLeft, {8, 118, 18, 137}, {12, 177, 27, 206}},
-    {ui::kEdit1, L"", 11, false, Fixed::kWhole, {24, 8, 89, 29}, {36, 12, 134, 44}},
-    {ui::kEdit2, L"", 11, false, Fixed::kWhole, {24, 33, 89, 54}, {36, 50, 134, 82}},
-    {ui::kEdit3, L"", 11, false, Fixed::kWhole, {24, 62, 89, 83}, {36, 93, 134, 125}},
-    {ui::kEdit4, L"", 11, false, Fixed::kWhole, {24, 89, 89, 110}, {36, 134, 134, 166}},
-    {ui::kEdit5, L"", 11, false, Fixed::kWhole, {24, 116, 89, 137}, {36, 174, 134, 206}},
-    {ui::kComboBox1, L"", 11, false, Fixed::kAllButHeight, {95, 8, 232, 29}, {143, 12, 349, 44}},
-    {ui::kComboBox2, L"", 11, false, Fixed::kAllButHeight, {95, 35, 232, 56}, {143, 53, 349, 85}},
-    {ui::kComboBox3, L"", 11, false, Fixed::kAllButHeight, {95, 62, 232, 83}, {143, 93, 349, 125}},
-    {ui::kComboBox4,
-     L"",
-     11,
-     false,
-     Fixed::kAllButHeight,
-     {95, 89, 232, 110},
-     {143, 134, 349, 166}},
-    {ui::kComboBox5,
-     L"",
-     11,
-     false,
-     Fixed::kAllButHeight,
-     {95, 116, 232, 137},
-     {143, 174, 349, 206}},
-    {ui::kButton3,
-     L"Открыть",
-     11,
-     false,
-     Fixed::kAllButWidth,
-     {244, 8, 325, 33},
-     {366, 12, 488, 50}},
-    {ui::kButton1,
-     L"Создать патч",
-     11,
-     false,
-     Fixed::kAllButWidth,
-     {244, 60, 325, 85},
-     {366, 90, 488, 128}},
-    {ui::kButton2,
-     L"Применить",
-     11,
-     false,
-     Fixed::kAllButWidth,
-     {244, 112, 325, 137},
-     {366, 168, 488, 206}},
-    {ui::kButton4,
-     L"О программе",
-     11,
-     false,
-     Fixed::kAllButWidth,
-     {244, 157, 325, 182},
-     {366, 236, 488, 274}},
-    {ui::kCheckBox1,
-     L"Брать иконки из mediabar.mbm",
-     11,
-     false,
-     Fixed::kAllButWidth,
-     {24, 147, 212, 164},
-     {36, 221, 318, 247}},
-    {ui::kCheckBox2,
-     L"Отключить надписи",
-     11,
-     false,
-     Fixed::kAllButWidth,
-     {24, 170, 145, 187},
-     {36, 255, 218, 281}},
-    {ui::kBevel1, nullptr, 0, false, Fixed::kWhole, {-3, 143, 336, 199}, {-5, 215, 504, 299}},
-    {ui::kBevel2, nullptr, 0, false, Fixed::kWhole, {238, -2, 337, 197}, {357, -3, 506, 296}},
+    // id            text                             font bold  fixed                  at 96 dpi             at 120 dpi            at 144 dpi
+    {ui::kLabel1,    L"1",                            16, true,  Fixed::kTopLeft,      {{8, 10, 18, 29},      {10, 13, 23, 37},     {12, 15, 27, 44}}},
+    {ui::kLabel2,    L"2",                            16, true,  Fixed::kTopLeft,      {{8, 35, 18, 54},      {10, 44, 23, 68},     {12, 53, 27, 82}}},
+    {ui::kLabel3,    L"3",                            16, true,  Fixed::kTopLeft,      {{8, 64, 18, 83},      {10, 80, 23, 104},    {12, 96, 27, 125}}},
+    {ui::kLabel4,    L"4",                            16, true,  Fixed::kTopLeft,      {{8, 91, 18, 110},     {10, 114, 23, 138},   {12, 137, 27, 166}}},
+    {ui::kLabel5,    L"5",                            16, true,  Fixed::kTopLeft,      {{8, 118, 18, 137},    {10, 148, 23, 172},   {12, 177, 27, 206}}},
+    {ui::kEdit1,     L"",                             11, false, Fixed::kWhole,        {{24, 8, 89, 29},      {30, 10, 111, 36},    {36, 12, 134, 44}}},
+    {ui::kEdit2,     L"",                             11, false, Fixed::kWhole,        {{24, 33, 89, 54},     {30, 41, 111, 67},    {36, 50, 134, 82}}},
+    {ui::kEdit3,     L"",                             11, false, Fixed::kWhole,        {{24, 62, 89, 83},     {30, 78, 111, 104},   {36, 93, 134, 125}}},
+    {ui::kEdit4,     L"",                             11, false, Fixed::kWhole,        {{24, 89, 89, 110},    {30, 111, 111, 137},  {36, 134, 134, 166}}},
+    {ui::kEdit5,     L"",                             11, false, Fixed::kWhole,        {{24, 116, 89, 137},   {30, 145, 111, 171},  {36, 174, 134, 206}}},
+    {ui::kComboBox1, L"",                             11, false, Fixed::kAllButHeight, {{95, 8, 232, 29},     {119, 10, 290, 36},   {143, 12, 349, 44}}},
+    {ui::kComboBox2, L"",                             11, false, Fixed::kAllButHeight, {{95, 35, 232, 56},    {119, 44, 290, 70},   {143, 53, 349, 85}}},
+    {ui::kComboBox3, L"",                             11, false, Fixed::kAllButHeight, {{95, 62, 232, 83},    {119, 78, 290, 104},  {143, 93, 349, 125}}},
+    {ui::kComboBox4, L"",                             11, false, Fixed::kAllButHeight, {{95, 89, 232, 110},   {119, 111, 290, 137}, {143, 134, 349, 166}}},
+    {ui::kComboBox5, L"",                             11, false, Fixed::kAllButHeight, {{95, 116, 232, 137},  {119, 145, 290, 171}, {143, 174, 349, 206}}},
+    {ui::kButton3,   L"Открыть",                      11, false, Fixed::kAllButWidth,  {{244, 8, 325, 33},    {305, 10, 406, 41},   {366, 12, 488, 50}}},
+    {ui::kButton1,   L"Создать патч",                 11, false, Fixed::kAllButWidth,  {{244, 60, 325, 85},   {305, 75, 406, 106},  {366, 90, 488, 128}}},
+    {ui::kButton2,   L"Применить",                    11, false, Fixed::kAllButWidth,  {{244, 112, 325, 137}, {305, 140, 406, 171}, {366, 168, 488, 206}}},
+    {ui::kButton4,   L"О программе",                  11, false, Fixed::kAllButWidth,  {{244, 157, 325, 182}, {305, 196, 406, 227}, {366, 236, 488, 274}}},
+    {ui::kCheckBox1, L"Брать иконки из mediabar.mbm", 11, false, Fixed::kAllButWidth,  {{24, 147, 212, 164},  {30, 184, 265, 205},  {36, 221, 318, 247}}},
+    {ui::kCheckBox2, L"Отключить надписи",            11, false, Fixed::kAllButWidth,  {{24, 170, 145, 187},  {30, 213, 181, 234},  {36, 255, 218, 281}}},
+    {ui::kBevel1,    nullptr,                         0,  false, Fixed::kWhole,        {{-3, 143, 336, 199},  {-4, 179, 420, 249},  {-5, 215, 504, 299}}},
+    {ui::kBevel2,    nullptr,                         0,  false, Fixed::kWhole,        {{238, -2, 337, 197},  {298, -3, 422, 246},  {357, -3, 506, 296}}},
 };
 
-// In a client area 120 pixels wider than designed (453 pixels, at 144 dpi 620), the controls
-// anchored to its right edge: the pickers and the rule above the options widen, the buttons and
-// the rule left of them move. The rest stay.
+// In a client area 120 pixels wider than designed (453 pixels, at 120 dpi 536, at 144 dpi 620),
+// the controls anchored to its right edge: the pickers and the rule above the options widen, the
+// buttons and the rule left of them move. The rest stay.
 struct WidenedPlace {
   int id;
-  RECT at96;
-  RECT at144;
+  Places places;
 };
 
 const WidenedPlace kWidened[] = {
-    {ui::kComboBox1, {95, 8, 352, 29}, {143, 12, 469, 44}},
-    {ui::kComboBox2, {95, 35, 352, 56}, {143, 53, 469, 85}},
-    {ui::kComboBox3, {95, 62, 352, 83}, {143, 93, 469, 125}},
-    {ui::kComboBox4, {95, 89, 352, 110}, {143, 134, 469, 166}},
-    {ui::kComboBox5, {95, 116, 352, 137}, {143, 174, 469, 206}},
-    {ui::kButton3, {364, 8, 445, 33}, {486, 12, 608, 50}},
-    {ui::kButton1, {364, 60, 445, 85}, {486, 90, 608, 128}},
-    {ui::kButton2, {364, 112, 445, 137}, {486, 168, 608, 206}},
-    {ui::kButton4, {364, 157, 445, 182}, {486, 236, 608, 274}},
-    {ui::kBevel1, {-3, 143, 456, 199}, {-5, 215, 624, 299}},
-    {ui::kBevel2, {358, -2, 457, 197}, {477, -3, 626, 296}},
+    // id            at 96 dpi              at 120 dpi            at 144 dpi
+    {ui::kComboBox1, {{95, 8, 352, 29},     {119, 10, 410, 36},   {143, 12, 469, 44}}},
+    {ui::kComboBox2, {{95, 35, 352, 56},    {119, 44, 410, 70},   {143, 53, 469, 85}}},
+    {ui::kComboBox3, {{95, 62, 352, 83},    {119, 78, 410, 104},  {143, 93, 469, 125}}},
+    {ui::kComboBox4, {{95, 89, 352, 110},   {119, 111, 410, 137}, {143, 134, 469, 166}}},
+    {ui::kComboBox5, {{95, 116, 352, 137},  {119, 145, 410, 171}, {143, 174, 469, 206}}},
+    {ui::kButton3,   {{364, 8, 445, 33},    {425, 10, 526, 41},   {486, 12, 608, 50}}},
+    {ui::kButton1,   {{364, 60, 445, 85},   {425, 75, 526, 106},  {486, 90, 608, 128}}},
+    {ui::kButton2,   {{364, 112, 445, 137}, {425, 140, 526, 171}, {486, 168, 608, 206}}},
+    {ui::kButton4,   {{364, 157, 445, 182}, {425, 196, 526, 227}, {486, 236, 608, 274}}},
+    {ui::kBevel1,    {{-3, 143, 456, 199},  {-4, 179, 540, 249},  {-5, 215, 624, 299}}},
+    {ui::kBevel2,    {{358, -2, 457, 197},  {418, -3, 542, 246},  {477, -3, 626, 296}}},
 };
+// clang-format on
 
 void ExpectPlace(const ui::TForm1& form, const DesignedControl& control, const RECT& expected) {
   SCOPED_TRACE(::testing::Message() << "control " << control.id);
@@ -181,16 +150,15 @@ const WidenedPlace* WidenedPlaceOf(int id) {
 // wider than designed.
 TEST_F(MainWindow, ControlsSitWhereTheDesignPutsThem) {
   const int dpi = testing::SystemDpi();
-  if (dpi != 96 && dpi != 144) GTEST_SKIP() << "places are typed for 96 and 144 dpi";
-  const bool at96 = dpi == 96;
-  const int designed_width = at96 ? 333 : 500;
+  if (dpi != 96 && dpi != 120 && dpi != 144)
+    GTEST_SKIP() << "places are typed for 96, 120 and 144 dpi";
+  const int designed_width = DesignedClientWidth(dpi);
   auto form = Start();
   RECT client;
   GetClientRect(form->Handle(), &client);
   EXPECT_GE(client.right, designed_width);
   for (const DesignedControl& control : kDesign) {
-    if (!WidenedPlaceOf(control.id))
-      ExpectPlace(*form, control, at96 ? control.at96 : control.at144);
+    if (!WidenedPlaceOf(control.id)) ExpectPlace(*form, control, AtDpi(control.places, dpi));
     if (!control.text) continue;
     SCOPED_TRACE(::testing::Message() << "control " << control.id);
     EXPECT_EQ(testing::TextOf(form->Item(control.id)), control.text);
@@ -209,11 +177,7 @@ TEST_F(MainWindow, ControlsSitWhereTheDesignPutsThem) {
   ASSERT_EQ(client.right, designed_width + 120);
   for (const DesignedControl& control : kDesign) {
     const WidenedPlace* widened = WidenedPlaceOf(control.id);
-    if (widened) {
-      ExpectPlace(*form, control, at96 ? widened->at96 : widened->at144);
-    } else {
-      ExpectPlace(*form, control, at96 ? control.at96 : control.at144);
-    }
+    ExpectPlace(*form, control, AtDpi(widened ? widened->places : control.places, dpi));
   }
 }
 
