@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The i686 build as shipped, tested where 32-bit Windows programs run: builds the test programs
 # with the release build's size settings (preset windows-i686-tests) and the release program
-# (preset windows-i686), then runs the core, platform, command-line and window tests and the
-# release slotwright.exe under 32-bit Wine in a throw-away Debian guest (scripts/guest). The
-# window tests run once at each DPI of cmake/window-test-dpis.txt, as under wine64.
+# (preset windows-i686), then runs the core, platform, command-line and window tests, the test of
+# the release programs' resources and the release slotwright.exe under 32-bit Wine in a throw-away
+# Debian guest (scripts/guest). The window tests run once at each DPI of
+# cmake/window-test-dpis.txt, as under wine64.
 #
 # The guest's image is built once per machine (build/guest). Results come back through a shared
 # folder; any failing test, or a guest that cannot start, fails this script. The release window's
@@ -16,7 +17,7 @@ cd "$(dirname "$0")/.."
 # The bad-input table of the command-line tool (thousands of files) stays with the native and
 # x86_64 runs: under the emulator it would take longer than all of these together.
 test_programs=(slotwright_core_tests slotwright_platform_tests slotwright_cli_tests
-               slotwright_window_tests)
+               slotwright_window_tests slotwright_resource_tests)
 # Named test programs only, for a quicker loop: guest-tests.sh slotwright_core_tests
 if [[ $# -gt 0 ]]; then test_programs=("$@"); fi
 readonly test_programs
@@ -26,7 +27,7 @@ echo "== windows-i686-tests =="
 cmake --preset windows-i686-tests >/dev/null
 cmake --build --preset windows-i686-tests --target "${test_programs[@]}" slotwright_window_probe
 cmake --preset windows-i686 >/dev/null
-cmake --build --preset windows-i686 --target slotwright
+cmake --build --preset windows-i686 --target slotwright slotwright-cli
 
 image=$(bash scripts/guest/image.sh) || {
   echo "guest-tests.sh: the guest's image could not be built (above: why)" >&2
@@ -39,7 +40,7 @@ mkdir -p "$share/in"
 for program in "${test_programs[@]}" slotwright_window_probe; do
   cp "build/windows-i686-tests/tests/$program.exe" "$share/in/"
 done
-cp build/windows-i686/app/slotwright.exe "$share/in/"
+cp build/windows-i686/app/slotwright.exe build/windows-i686/app/slotwright-cli.exe "$share/in/"
 cp cmake/wine-run.sh cmake/window-test-dpis.txt "$share/"
 cp scripts/guest/run-tests.sh "$share/job.sh"
 

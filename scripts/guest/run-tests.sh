@@ -20,6 +20,10 @@ run_test_program() {
   local program=$1 dpi=$2 name=$3 start status=0
   mkdir -p "/tmp/$name"
   cp "/share/in/$program.exe" "/tmp/$name/"
+  # The resource test reads the release programs beside it.
+  if [[ $program == slotwright_resource_tests ]]; then
+    cp /share/in/slotwright.exe /share/in/slotwright-cli.exe "/tmp/$name/"
+  fi
   start=$(date +%s)
   (cd "/tmp/$name" &&
     SLOTWRIGHT_DPI=$dpi timeout 1800 bash /share/wine-run.sh --prefix "$prefix" "$program.exe" \
