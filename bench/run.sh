@@ -53,7 +53,7 @@ if [[ ${1:-} == --wine-part ]]; then
     "slotwright-no-list.ini=$(windows_path "$work/slotwright-empty/slotwright.exe")" \
     "${earlier_programs[@]}") |
     tee "$work/startup.txt"
-  echo "goal: slotwright-1000-entries at most 1.15x control-floor"
+  echo "goal: slotwright-1000-entries at most 1.10x control-floor"
 
   heading "2b. Catalogue under Wine: our reader against 2000 GetPrivateProfileStringW look-ups"
   (cd "$work" && "$root/cmake/wine-run.sh" --prefix "$root/$wine_prefix" \
@@ -205,7 +205,7 @@ figure() {
 printf '%-50s %9s %7s  %s\n' "figure (ratio to its baseline)" measured goal verdict
 # Start-up: the median of each round's ratio, the steadier figure on a busy machine.
 row "1. start-up, 1000 entries / control floor" \
-  "$(figure startup.txt slotwright-1000-entries/control-floor 3)" 1.15
+  "$(figure startup.txt slotwright-1000-entries/control-floor 3)" 1.10
 for commit in "${before[@]}"; do
   row "   start-up, the program at $commit / control floor" \
     "$(figure startup.txt "slotwright-at-$commit/control-floor" 3)" -

@@ -24,17 +24,12 @@ void TCheckBox::SetChecked(bool checked) const {
   SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void TComboBox::AddItem(const std::wstring& text) const {
-  SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-void TComboBox::BeginFill(std::size_t count) const {
+void TComboBox::AddItems(const std::vector<std::wstring>& items) const {
   SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
   // Room for the items and, at a guess, 32 characters of name each.
-  SendMessageW(Handle(), CB_INITSTORAGE, count, count * 32 * sizeof(wchar_t));
-}
-
-void TComboBox::EndFill() const {
+  SendMessageW(Handle(), CB_INITSTORAGE, items.size(), items.size() * 32 * sizeof(wchar_t));
+  for (const std::wstring& item : items)
+    SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
   SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
   InvalidateRect(Handle(), nullptr, TRUE);
 }

@@ -53,10 +53,9 @@ class TCheckBox : public ControlView {
 class TComboBox : public ControlView {
  public:
   using ControlView::ControlView;
-  void AddItem(const std::wstring& text) const;
-  // Around adding many items: makes room for `count` of them and stops redrawing until EndFill.
-  void BeginFill(std::size_t count) const;
-  void EndFill() const;
+  // Adds the items after those it has, in their order, making room for all of them at once and
+  // drawing the control again only when it holds them all.
+  void AddItems(const std::vector<std::wstring>& items) const;
   int ItemCount() const;
   // The selected item, or -1.
   int ItemIndex() const;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/layout.h"
 #include "core/word_access.h"
@@ -12,6 +13,29 @@ namespace {
 
 using testing::MainWindow;
 using testing::UnchangedLibrary;
+
+// The names a drop-down list holds, in its order.
+std::vector<std::wstring> ItemsOf(HWND combo) {
+  std::vector<std::wstring> items;
+  const auto count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT index = 0; index < count; ++index) {
+    std::wstring text(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, index, 0)),
+                      L'\0');
+    SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    items.push_back(text);
+  }
+  return items;
+}
+
+TEST_F(MainWindow, EveryPickerHoldsEveryCatalogueNameInTheCataloguesOrder) {
+  WriteCatalogue("[1]\nName=Радио\nUID=1\n[2]\nName=Camera\nUID=2\n[3]\nName=Альбом\nUID=3\n");
+  auto form = Start();
+  for (const ui::TComboBox* picker :
+       {&form->ComboBox1, &form->ComboBox2, &form->ComboBox3, &form->ComboBox4, &form->ComboBox5}) {
+    EXPECT_EQ(ItemsOf(picker->Handle()),
+              (std::vector<std::wstring>{L"Радио", L"Camera", L"Альбом"}));
+  }
+}
 
 TEST_F(MainWindow, ChoosingACatalogueEntryPutsItsUidIntoThatSlotOnly) {
   WriteCatalogue(
