@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "core/text_encoding.h"
+#include "platform/system_dll.h"
 #include "ui/message_box.h"
 
 namespace slotwright::ui {
@@ -12,9 +13,9 @@ void Application::Initialize() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   // The manifest asks for per-monitor awareness; this covers a copy run without it.
-  using SetAwarenessContext = BOOL(WINAPI*)(HANDLE);
-  if (auto set_context = reinterpret_cast<SetAwarenessContext>(reinterpret_cast<void*>(
-          GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")))) {
+  using SetAwarenessContext = BOOL WINAPI(HANDLE);
+  if (auto set_context = OptionalSystemFunction<SetAwarenessContext>(
+          L"user32.dll", "SetProcessDpiAwarenessContext")) {
     set_context(reinterpret_cast<HANDLE>(-4));  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
   }
 }

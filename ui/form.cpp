@@ -7,6 +7,7 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/system_dll.h"
 #include "ui/application.h"
 #include "ui/resource_ids.h"
 
@@ -17,15 +18,10 @@ constexpr wchar_t kWindowClass[] = L"SlotwrightForm";
 // A drop-down list's window is as tall as its open list; the closed field takes the font's height.
 constexpr int kDropDownListHeight = 300;
 
-template <typename Function>
-Function SystemFunction(const char* name) {
-  return reinterpret_cast<Function>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-}
-
 UINT DpiOf(HWND hwnd) {
-  using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-  static const auto get_dpi = SystemFunction<GetDpiForWindowFunction>("GetDpiForWindow");
+  using GetDpiForWindowFunction = UINT WINAPI(HWND);
+  static const auto get_dpi =
+      OptionalSystemFunction<GetDpiForWindowFunction>(L"user32.dll", "GetDpiForWindow");
   if (get_dpi) {
     if (const UINT dpi = get_dpi(hwnd)) return dpi;
   }
@@ -37,14 +33,16 @@ UINT DpiOf(HWND hwnd) {
 
 // A system metric at a DPI; before Windows 10 a program has one DPI, the system's.
 int SystemMetric(int index, UINT dpi) {
-  using ForDpi = int(WINAPI*)(int, UINT);
-  const auto for_dpi = SystemFunction<ForDpi>("GetSystemMetricsForDpi");
+  using ForDpi = int WINAPI(int, UINT);
+  static const auto for_dpi =
+      OptionalSystemFunction<ForDpi>(L"user32.dll", "GetSystemMetricsForDpi");
   return for_dpi ? for_dpi(index, dpi) : GetSystemMetrics(index);
 }
 
 RECT OuterRect(int client_width, int client_height, DWORD style, DWORD ex_style, UINT dpi) {
-  using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-  static const auto adjust_for_dpi = SystemFunction<AdjustForDpi>("AdjustWindowRectExForDpi");
+  using AdjustForDpi = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
+  static const auto adjust_for_dpi =
+      OptionalSystemFunction<AdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
   RECT rect{0, 0, client_width, client_height};
   if (!adjust_for_dpi || !adjust_for_dpi(&rect, style, FALSE, ex_style, dpi))
     AdjustWindowRectEx(&rect, style, FALSE, ex_style);

@@ -9,9 +9,12 @@
 
 #include "core/ini_profile.h"
 #include "core/text_encoding.h"
+#include "tests/support/utf16_file.h"
 
 namespace slotwright {
 namespace {
+
+using testing::Utf16File;
 
 Bytes AsBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
@@ -21,16 +24,6 @@ IniProfile Parse(const Bytes& file) { return IniProfile::Parse(file, Windows1251
 Bytes SetValue(const Bytes& file, std::string_view section, std::string_view key,
                std::string_view value) {
   return SetProfileValue(file, section, key, value, Windows1251());
-}
-
-// UTF-16LE bytes of `text`, with the byte-order mark.
-Bytes Utf16File(std::u16string_view text) {
-  Bytes bytes = {0xFF, 0xFE};
-  for (char16_t unit : text) {
-    bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
-  }
-  return bytes;
 }
 
 struct EncodingCase {

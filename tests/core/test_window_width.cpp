@@ -6,24 +6,16 @@
 #include "core/errors.h"
 #include "core/window_width.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/utf16_file.h"
 
 namespace slotwright {
 namespace {
 
 using testing::ReadFile;
 using testing::TempFolder;
+using testing::Utf16File;
 
 std::string AsText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// UTF-16LE bytes of `text` with the byte-order mark, as a notepad saves "Unicode".
-std::string Utf16File(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes;
-}
 
 TEST(ParseWidthText, ConvertsAsTheSettingsReaderDoes) {
   struct Case {
@@ -130,8 +122,8 @@ TEST(WriteWindowWidth, KeepsTheFilesOtherLinesAndEncoding) {
        "[Tail]\r\nX=1"},
       {"section added", "[Fonts]\nSize=8\n", 349, "[Fonts]\nSize=8\n[Window]\nWidth=349\n"},
       {"negative width as decimal", "[Window]\r\nWidth=1\r\n", -5, "[Window]\r\nWidth=-5\r\n"},
-      {"UTF-16 stays UTF-16", Utf16File(u"[Window]\r\nИмя=1"), 349,
-       Utf16File(u"[Window]\r\nИмя=1\r\nWidth=349")},
+      {"UTF-16 stays UTF-16", AsText(Utf16File(u"[Window]\r\nИмя=1")), 349,
+       AsText(Utf16File(u"[Window]\r\nИмя=1\r\nWidth=349"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.description);

@@ -1,5 +1,5 @@
 // System DLLs loaded on first use: from the system folder only, with an error the window can show
-// when the DLL or its function is missing.
+// when the DLL or its function is missing, or no function where the program can do without it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -37,6 +37,10 @@ TEST(SystemDll, GivesTheFunctionOfTheSystemsDll) {
   void* const get_open_file_name = LoadSystemFunction(L"comdlg32.dll", "GetOpenFileNameW");
   EXPECT_EQ(get_open_file_name, reinterpret_cast<void*>(GetProcAddress(
                                     GetModuleHandleW(L"comdlg32.dll"), "GetOpenFileNameW")));
+  // A DLL the program has loaded already, as every window program has user32.
+  EXPECT_EQ(
+      FindSystemFunction(L"user32.dll", "GetSystemMetrics"),
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetrics")));
 }
 
 TEST(SystemDll, AMissingFunctionOrDllIsAnErrorNamingBoth) {
@@ -59,6 +63,8 @@ TEST(SystemDll, AMissingFunctionOrDllIsAnErrorNamingBoth) {
     const std::string path = (std::filesystem::path(folder) / c.dll).string();
     expected.replace(expected.find("%s"), 2, path);
     EXPECT_EQ(ErrorOf(c.dll, c.function), expected);
+    // Where the function is only used if Windows has it, a missing one is no error.
+    EXPECT_EQ(FindSystemFunction(c.dll, c.function), nullptr);
   }
 }
 
@@ -74,7 +80,9 @@ TEST(SystemDll, NeverLoadsADllFromTheProgramsOrTheCurrentFolder) {
     // Not a DLL at all: loading it would fail as a bad image, not as a missing module.
     std::ofstream(planted) << "not a DLL";
     const std::string error = ErrorOf(L"slotwright_planted.dll", "DragFinish");
+    void* const found = FindSystemFunction(L"slotwright_planted.dll", "DragFinish");
     std::filesystem::remove(planted);
+    EXPECT_EQ(found, nullptr);
     EXPECT_NE(error.find(WindowsErrorText(ERROR_MOD_NOT_FOUND)), std::string::npos) << error;
   }
 }

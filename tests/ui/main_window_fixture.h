@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/slot_texts.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/window_driver.h"
@@ -20,12 +21,18 @@
 
 namespace slotwright::testing {
 
+// The five UID fields, slot 1 first.
+inline std::array<const ui::TEdit*, kSlotCount> UidFields(const ui::TForm1& form) {
+  return {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5};
+}
+
 class MainWindow : public ::testing::Test {
  protected:
   static inline const std::wstring kWrongFile =
       L"Неверный файл. Убедитесь, что Вы открываете файл \"frMediaToolbar.dll\"";
   static inline const std::wstring kTooShort = L"Неверный файл. Файл слишком короткий.";
   static inline const std::wstring kIncomplete = L"Один из UIDов введен не до конца";
+  static inline const std::wstring kDone = L"Готово!";
   static inline const std::wstring kUnknownLayout =
       L"Этот файл не похож на знакомую версию frMediaToolbar.dll. Запись может его повредить. "
       L"Всё равно записать?";
@@ -53,17 +60,27 @@ class MainWindow : public ::testing::Test {
 
   std::wstring Slots(const ui::TForm1& form) {
     std::wstring slots;
-    for (const ui::TEdit* edit : {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5})
-      slots += edit->Text() + L" ";
+    for (const ui::TEdit* edit : UidFields(form)) slots += edit->Text() + L" ";
     return slots;
   }
 
-  void TypeUids(ui::TForm1& form, const std::array<std::wstring, 5>& uids) {
-    const ui::TEdit* edits[] = {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5};
-    for (int slot = 0; slot < 5; ++slot) {
-      edits[slot]->SetText(L"");
-      TypeChars(edits[slot]->Handle(), uids[slot]);
+  // Types the five UIDs by key, through the fields' key filter.
+  void TypeUids(ui::TForm1& form, const std::array<std::wstring, kSlotCount>& uids) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+      UidFields(form)[slot]->SetText(L"");
+      TypeChars(UidFields(form)[slot]->Handle(), uids[slot]);
     }
+  }
+  void TypeUids(ui::TForm1& form, const SlotTexts& uids) {
+    std::array<std::wstring, kSlotCount> typed;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+      typed[slot].assign(uids[slot].begin(), uids[slot].end());
+    TypeUids(form, typed);
+  }
+
+  // Puts the five texts into the fields as they are, past the key filter.
+  static void SetUids(ui::TForm1& form, const std::array<std::wstring, kSlotCount>& texts) {
+    for (int slot = 0; slot < kSlotCount; ++slot) UidFields(form)[slot]->SetText(texts[slot]);
   }
 
   int OuterWidth(const ui::TForm1& form) {

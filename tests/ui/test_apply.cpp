@@ -52,7 +52,7 @@ TEST_F(MainWindow, ApplyWritesTheLibraryOrRefusesWithoutTouchingIt) {
   testing::Click(form->CheckBox1.Handle());
   testing::Click(form->Button2.Handle());
   EXPECT_EQ(messages_.shown(),
-            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, kDone}}));
   const Bytes applied = ReadFile(library);
   EXPECT_EQ(LoadWordLE(applied, FirstTableOffset(3)), 0x2000FB1Fu);
   EXPECT_EQ(LoadWordLE(applied, SecondTableOffset(2)), 0x10208A05u);
@@ -91,8 +91,8 @@ TEST_F(MainWindow, ApplyAsksBeforeWritingIntoALibraryOfAnotherLayout) {
   messages_.clear();
   messages_.AnswerQuestionsWith(true);
   testing::Click(form->Button2.Handle());
-  EXPECT_EQ(messages_.shown(), (std::vector<testing::ShownMessage>{
-                                   question, {MessageKind::kInformation, L"Готово!"}}));
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{question, {MessageKind::kInformation, kDone}}));
   const Bytes written = ReadFile(library);
   EXPECT_EQ(LoadWordLE(written, FirstTableOffset(1)), 0x101F86E3u);
   EXPECT_EQ(LoadWordLE(written, 0xC38), 0xA80EEAE8u);
@@ -102,7 +102,7 @@ TEST_F(MainWindow, ApplyAsksBeforeWritingIntoALibraryOfAnotherLayout) {
   messages_.clear();
   testing::Click(form->Button2.Handle());
   EXPECT_EQ(messages_.shown(),
-            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, kDone}}));
 }
 
 TEST_F(MainWindow, TheRealLayoutQuestionIsAWarningWhoseDefaultIsNo) {
@@ -152,7 +152,7 @@ TEST_F(MainWindow, AFailedLoadKeepsThePreviousWorkingFile) {
   TypeUids(*form, {L"11111111", L"22222222", L"33333333", L"44444444", L"55555555"});
   testing::Click(form->Button2.Handle());
   EXPECT_EQ(messages_.shown(),
-            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, kDone}}));
   EXPECT_EQ(LoadWordLE(ReadFile(library), FirstTableOffset(1)), 0x11111111u);
 }
 
@@ -180,7 +180,7 @@ TEST_F(MainWindow, ARelativeCommandLineLibraryIsTheOneAppliedWhereverTheCurrentF
   TypeUids(*form, kNewUids);
   testing::Click(form->Button2.Handle());
   EXPECT_EQ(messages_.shown(),
-            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, kDone}}));
   EXPECT_EQ(LoadWordLE(ReadFile(folders.library_a), FirstTableOffset(1)), 0x11111111u);
   EXPECT_EQ(ReadFile(library_b), UnchangedLibrary());
 }
@@ -218,7 +218,7 @@ TEST_F(MainWindow, ApplyAfterTheOpenDialogRefusedAFileWritesTheLibraryThatWasLoa
   TypeUids(*form, kNewUids);
   testing::Click(form->Button2.Handle());
   EXPECT_EQ(messages_.shown(),
-            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, kDone}}));
   EXPECT_EQ(LoadWordLE(ReadFile(folders.library_a), FirstTableOffset(1)), 0x11111111u);
   EXPECT_EQ(folders.b.Names(), std::vector<std::string>{"frmediatoolbar.dll"});
   EXPECT_EQ(ReadFile(lower_b), UnchangedLibrary());

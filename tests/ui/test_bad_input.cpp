@@ -248,12 +248,17 @@ TEST_F(BadInput, ShowsAClearMessageAndChangesNothing) {
                      TheLibraryCutTo(size), empty, NothingHappens(), DropsTheLibrary(), too_short,
                      ApplyStaysDisabled()});
   }
-  for (const std::wstring& uid : {std::wstring(L"1020 A05"), std::wstring(L"+0208A05"),
-                                  std::wstring(L"$0208A05"), std::wstring(L"0208\u0410A05"),
-                                  std::wstring(L"\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17"
-                                               L"\uFF18")}) {
-    cases.push_back({"a UID text of " + std::to_string(uid.size()) + " UTF-16 units", TheLibrary(),
-                     loaded, NothingHappens(), PutsInSlot3AndPressesApplyAndCreatePatch(uid),
+  // Texts of 8 characters, each with what the key filter refuses, put in past it.
+  const std::pair<const char*, std::wstring> uid_texts[] = {
+      {"a space", L"1020 A05"},
+      {"a plus sign", L"+0208A05"},
+      {"a dollar sign", L"$0208A05"},
+      {"a Cyrillic letter", L"0208\u0410A05"},
+      {"full-width digits", L"\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17\uFF18"},
+  };
+  for (const auto& [what, uid] : uid_texts) {
+    cases.push_back({std::string("a UID text with ") + what, TheLibrary(), loaded, NothingHappens(),
+                     PutsInSlot3AndPressesApplyAndCreatePatch(uid),
                      Says{{L"''$" + uid + L"'' is not a valid integer value"}}, NothingMore()});
   }
   // Catalogues: more sections than the pickers take, NUL bytes (a value ends at the first; "[2\0]"

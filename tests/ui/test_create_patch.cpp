@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/file_names.h"
-#include "core/patch_script.h"
+#include "tests/support/expected_script.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/ui/main_window_fixture.h"
 
@@ -21,14 +21,16 @@ TEST_F(MainWindow, CreatePatchWorksWithoutALibrary) {
   ASSERT_FALSE(form->Button2.Enabled());
   const std::filesystem::path script = program_ / std::string(kPatchScriptFileName);
 
-  TypeUids(*form, {L"11111111", L"22222222", L"33333333", L"4444444", L"5555555a"});
+  SlotTexts incomplete = testing::kScriptUids;
+  incomplete[3].pop_back();
+  TypeUids(*form, incomplete);
   testing::Click(form->Button1.Handle());
   EXPECT_EQ(messages_.shown(),
             (std::vector<testing::ShownMessage>{{MessageKind::kError, kIncomplete}}));
   EXPECT_FALSE(std::filesystem::exists(script));
 
   messages_.clear();
-  TypeUids(*form, {L"11111111", L"22222222", L"33333333", L"44444444", L"5555555a"});
+  TypeUids(*form, testing::kScriptUids);
   testing::Click(form->CheckBox2.Handle());
   testing::Click(form->Button1.Handle());
   EXPECT_EQ(
@@ -36,11 +38,8 @@ TEST_F(MainWindow, CreatePatchWorksWithoutALibrary) {
       (std::vector<testing::ShownMessage>{
           {MessageKind::kInformation, L"Готово! Созданный патч находится в папке с программой."}}));
   const Bytes bytes = ReadFile(script);
-  const std::string text(bytes.begin(), bytes.end());
-  EXPECT_EQ(text, RenderScriptText(BuildPatchScriptLines(
-                      {"11111111", "22222222", "33333333", "44444444", "5555555a"}, true)));
-  EXPECT_EQ(form->Memo2.size(), 9u);
-  EXPECT_NE(text.find("111111115a555555222222224444444433333333\r\n"), std::string::npos);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), testing::ExpectedScript(true));
+  EXPECT_EQ(form->Memo2, testing::LinesOf(testing::ExpectedScript(true)));
 }
 
 }  // namespace

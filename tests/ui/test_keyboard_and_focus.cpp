@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "tests/support/library_fixture.h"
-#include "tests/support/temp_folder.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/window_driver.h"
 #include "ui/Unit1.h"
@@ -20,26 +19,8 @@ namespace {
 
 using testing::AboutCloser;
 using testing::MainWindow;
-using testing::TempFolder;
 using testing::UnchangedLibrary;
 using ui::MessageKind;
-
-class KeyboardAndFocus : public ::testing::Test {
- protected:
-  void SetUp() override { ui::TargetPath.clear(); }
-
-  // Starts the window shown and active, as the program's entry does, with `library` loaded.
-  std::unique_ptr<ui::TForm1> Start(const std::wstring& library = L"") {
-    std::vector<std::wstring> arguments = {L"slotwright.exe"};
-    if (!library.empty()) arguments.push_back(library);
-    auto form = std::make_unique<ui::TForm1>(ui::ProgramEnvironment{program_.path(), arguments});
-    ShowWindow(form->Handle(), SW_SHOWNORMAL);
-    testing::PumpMessages();
-    return form;
-  }
-
-  TempFolder program_;
-};
 
 // Presses a key on whatever has the focus once `window` shows, as the keyboard would; a window
 // that is still there some seconds later is closed so that the test fails rather than hangs.
@@ -91,7 +72,7 @@ class KeyWhenShown {
 // After "Один из UIDов введен не до конца" the caret waits in the first UID field that is not 8
 // characters long, its text selected, so that typing replaces it. Everything by keyboard, through
 // the system's own box and the program's message loop.
-TEST_F(KeyboardAndFocus, AnIncompleteUidTakesTheFocusWhenTheBoxCloses) {
+TEST_F(MainWindow, AnIncompleteUidTakesTheFocusWhenTheBoxCloses) {
   const std::filesystem::path library = program_.Write("frMediaToolbar.dll", UnchangedLibrary());
   ui::SetMessagePresenter(nullptr);  // the system's own boxes
   struct Case {
@@ -124,10 +105,8 @@ TEST_F(KeyboardAndFocus, AnIncompleteUidTakesTheFocusWhenTheBoxCloses) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto form = Start(library.wstring());
-    const ui::TEdit* edits[] = {&form->Edit1, &form->Edit2, &form->Edit3, &form->Edit4,
-                                &form->Edit5};
-    for (int slot = 0; slot < 5; ++slot) edits[slot]->SetText(c.uids[slot]);
+    auto form = Start(library.wstring(), SW_SHOWNORMAL);
+    SetUids(*form, c.uids);
     HWND button = form->Item(c.button);
     SetFocus(button);
     std::wstring box_text;
@@ -142,9 +121,9 @@ TEST_F(KeyboardAndFocus, AnIncompleteUidTakesTheFocusWhenTheBoxCloses) {
     testing::PumpMessages();
     EXPECT_TRUE(box);
     if (c.focus == c.button) {
-      EXPECT_NE(box_text, L"Один из UIDов введен не до конца");
+      EXPECT_NE(box_text, kIncomplete);
     } else {
-      EXPECT_EQ(box_text, L"Один из UIDов введен не до конца");
+      EXPECT_EQ(box_text, kIncomplete);
     }
     EXPECT_EQ(GetForegroundWindow(), form->Handle());
     EXPECT_EQ(GetDlgCtrlID(GetFocus()), c.focus);
@@ -160,11 +139,11 @@ TEST_F(KeyboardAndFocus, AnIncompleteUidTakesTheFocusWhenTheBoxCloses) {
 
 // The About window closes with Escape and with Enter, as a dialog does, and the focus goes back
 // to the About button it was opened from.
-TEST_F(KeyboardAndFocus, EscapeAndEnterCloseTheAboutWindow) {
+TEST_F(MainWindow, EscapeAndEnterCloseTheAboutWindow) {
   const std::pair<const char*, UINT> keys[] = {{"Escape", VK_ESCAPE}, {"Enter", VK_RETURN}};
   for (const auto& [name, key] : keys) {
     SCOPED_TRACE(name);
-    auto form = Start();
+    auto form = Start(L"", SW_SHOWNORMAL);
     ui::TForm2& about = form->AboutWindow();
     SetFocus(form->Button4.Handle());
     KeyWhenShown press(about.Handle(), key);
@@ -247,9 +226,7 @@ TEST_F(MainWindow, FocusComesBackToItsControlAfterAnotherWindowHadIt) {
       {"a message box", ui::kButton1,
        [](ui::TForm1& form) {
          // Complete UIDs: after "incomplete" the focus goes to the field instead.
-         for (const ui::TEdit* edit :
-              {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5})
-           edit->SetText(L"10000001");
+         SetUids(form, {L"10000001", L"10000001", L"10000001", L"10000001", L"10000001"});
          const bool shown = testing::WithSystemDialog(
              [&] { testing::Click(form.Button1.Handle()); },
              [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); });
@@ -355,7 +332,7 @@ TEST_F(MainWindow, EnterPressesTheFocusedButton) {
   };
   const Case cases[] = {
       {"Create patch", ui::kButton1, {{MessageKind::kError, kIncomplete}}, false, false},
-      {"Apply", ui::kButton2, {{MessageKind::kInformation, L"Готово!"}}, false, false},
+      {"Apply", ui::kButton2, {{MessageKind::kInformation, kDone}}, false, false},
       {"Open", ui::kButton3, {}, true, false},
       {"About", ui::kButton4, {}, false, true},
   };

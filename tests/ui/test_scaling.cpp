@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_dll.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/window_driver.h"
 #include "ui/Unit1.h"
@@ -17,9 +18,9 @@ namespace {
 using testing::Scaled;
 
 int SystemMetricForDpi(int index, int dpi) {
-  using ForDpi = int(WINAPI*)(int, UINT);
-  static const auto for_dpi = reinterpret_cast<ForDpi>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+  using ForDpi = int WINAPI(int, UINT);
+  static const auto for_dpi =
+      OptionalSystemFunction<ForDpi>(L"user32.dll", "GetSystemMetricsForDpi");
   if (for_dpi) return for_dpi(index, static_cast<UINT>(dpi));
   return MulDiv(GetSystemMetrics(index), dpi, testing::SystemDpi());
 }
