@@ -8,6 +8,7 @@
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
+#include "core/code_changes.h"
 #include "core/layout.h"
 #include "core/library_load.h"
 
@@ -17,6 +18,18 @@ namespace {
 const char* CaptionsWord(std::uint32_t label_word) {
   if (label_word == kCaptionsOffValue) return "off";
   if (label_word == kCaptionsOnValue) return "on";
+  return "unknown";
+}
+
+const char* CodeWord(CodeState state) {
+  switch (state) {
+    case CodeState::kStock:
+      return "stock";
+    case CodeState::kPatched:
+      return "patched";
+    case CodeState::kUnknown:
+      break;
+  }
   return "unknown";
 }
 
@@ -39,7 +52,7 @@ struct ShownField {
   std::variant<std::string, ListValue> value;
 };
 
-std::vector<ShownField> ShownFields(const LibraryState& state) {
+std::vector<ShownField> ShownFields(const LibraryState& state, CodeState code) {
   ListValue slots{"slot", {}};
   for (const std::string& text : state.slot_texts) slots.items.push_back(EightDigitUid(text));
   return {
@@ -47,6 +60,7 @@ std::vector<ShownField> ShownFields(const LibraryState& state) {
       {"captions", CaptionsWord(state.label_word)},
       {"icons", state.mbm_icons ? "mbm" : "other"},
       {"layout", state.known_layout ? "known" : "unknown"},
+      {"code", CodeWord(code)},
   };
 }
 
@@ -76,14 +90,16 @@ void PrintJson(const std::vector<ShownField>& fields, std::ostream& out) {
 class ShowCommand : public Command {
  public:
   explicit ShowCommand(CLI::App& app)
-      : Command(app, "show", "Print the slots, captions, icons and layout of a library.") {
+      : Command(app, "show", "Print the slots, captions, icons, layout and code changes of a library.") {
     AddLibraryArgument(Subcommand(), library_);
     Subcommand().add_flag("--json", json_, "print one JSON object");
   }
 
   // Prints the loaded state: a line a field, or one JSON object.
   ExitStatus Run(std::ostream& out, std::ostream&) override {
-    const LoadResult loaded = LoadToolbarLibrary(SystemFileSystem(), LibraryArgument(library_));
+    Bytes library;
+    const LoadResult loaded =
+        LoadToolbarLibrary(SystemFileSystem(), LibraryArgument(library_), &library);
     switch (loaded.status) {
       case LoadStatus::kWrongFileName:
         throw Refusal(WrongNameMessage());
@@ -92,7 +108,7 @@ class ShowCommand : public Command {
       case LoadStatus::kLoaded:
         break;
     }
-    const std::vector<ShownField> fields = ShownFields(loaded.state);
+    const std::vector<ShownField> fields = ShownFields(loaded.state, ClassifyCode(library));
     if (json_)
       PrintJson(fields, out);
     else

@@ -19,6 +19,7 @@
 #include "tests/support/applied_word_table.h"
 #include "tests/support/expected_script.h"
 #include "tests/support/folder_snapshot.h"
+#include "tests/support/hex_bytes.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -77,34 +78,63 @@ Bytes WithWord(Bytes bytes, std::uint32_t offset, std::uint32_t value) {
   return bytes;
 }
 
+// `bytes` with the run typed in hexadecimal written at `offset`.
+Bytes WithRun(Bytes bytes, std::size_t offset, const std::string& hex) {
+  const Bytes run = testing::HexBytes(hex);
+  std::copy(run.begin(), run.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+  return bytes;
+}
+
+// The patch script's replacements of its two code runs, as the patching tool writes them.
+Bytes WithCodeLine5Patched(Bytes bytes) {
+  return WithRun(std::move(bytes), testing::kFirstCodeRunOffset,
+                 "F0B5C046FFB091429EB014D0C046454A91427BD0444A914203");
+}
+Bytes WithCodeLine6Patched(Bytes bytes) {
+  return WithRun(std::move(bytes), testing::kSecondCodeRunOffset, "4A91426DD0414A9142");
+}
+
 TEST(CliShow, PrintsTheLoadedStatePlainAndAsJson) {
   const Bytes all_mbm = Applied(kNewUidWords, {true, true});
   const ShowCase cases[] = {
       {"unchanged library", UnchangedLibrary(),
        Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
-              "slot5 10008D39", "captions on", "icons other", "layout known"}),
+              "slot5 10008D39", "captions on", "icons other", "layout known", "code stock"}),
        R"({"slots":["102072C3","101F8599","2000BB53","102750E2","10008D39"],)"
-       R"("captions":"on","icons":"other","layout":"known"})"
+       R"("captions":"on","icons":"other","layout":"known","code":"stock"})"
        "\n"},
       {"applied with both options", all_mbm,
        Lines({"slot1 101F86E3", "slot2 20009A9A", "slot3 0000000B", "slot4 AB07AA97",
-              "slot5 10281234", "captions off", "icons mbm", "layout known"}),
+              "slot5 10281234", "captions off", "icons mbm", "layout known", "code stock"}),
        R"({"slots":["101F86E3","20009A9A","0000000B","AB07AA97","10281234"],)"
-       R"("captions":"off","icons":"mbm","layout":"known"})"
+       R"("captions":"off","icons":"mbm","layout":"known","code":"stock"})"
        "\n"},
       {"label word neither value", WithWord(UnchangedLibrary(), kLabelWordOffset, 0),
        Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
-              "slot5 10008D39", "captions unknown", "icons other", "layout unknown"}),
+              "slot5 10008D39", "captions unknown", "icons other", "layout unknown", "code stock"}),
        R"({"slots":["102072C3","101F8599","2000BB53","102750E2","10008D39"],)"
-       R"("captions":"unknown","icons":"other","layout":"unknown"})"
+       R"("captions":"unknown","icons":"other","layout":"unknown","code":"stock"})"
        "\n"},
       {"last signature word missing",
        WithWord(all_mbm, kIconBlock[kIconSignatureRows[3]].offset,
                 kIconBlock[kIconSignatureRows[3]].mif_icons),
        Lines({"slot1 101F86E3", "slot2 20009A9A", "slot3 0000000B", "slot4 AB07AA97",
-              "slot5 10281234", "captions off", "icons other", "layout unknown"}),
+              "slot5 10281234", "captions off", "icons other", "layout unknown", "code stock"}),
        R"({"slots":["101F86E3","20009A9A","0000000B","AB07AA97","10281234"],)"
-       R"("captions":"off","icons":"other","layout":"unknown"})"
+       R"("captions":"off","icons":"other","layout":"unknown","code":"stock"})"
+       "\n"},
+      {"code changed by the patch script",
+       WithCodeLine6Patched(WithCodeLine5Patched(UnchangedLibrary())),
+       Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
+              "slot5 10008D39", "captions on", "icons other", "layout known", "code patched"}),
+       R"({"slots":["102072C3","101F8599","2000BB53","102750E2","10008D39"],)"
+       R"("captions":"on","icons":"other","layout":"known","code":"patched"})"
+       "\n"},
+      {"one code change made, the other not", WithCodeLine5Patched(all_mbm),
+       Lines({"slot1 101F86E3", "slot2 20009A9A", "slot3 0000000B", "slot4 AB07AA97",
+              "slot5 10281234", "captions off", "icons mbm", "layout known", "code unknown"}),
+       R"({"slots":["101F86E3","20009A9A","0000000B","AB07AA97","10281234"],)"
+       R"("captions":"off","icons":"mbm","layout":"known","code":"unknown"})"
        "\n"},
   };
   for (const ShowCase& c : cases) {
@@ -233,7 +263,7 @@ TEST(CliApply, TheIconAndCaptionChoicesOfAnEarlierApplyAreUndoneWithoutTheFlags)
                                    false, false));
   EXPECT_EQ(RunTool({"show", library.string()}).out,
             Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
-                   "slot5 10008D39", "captions on", "icons other", "layout known"}));
+                   "slot5 10008D39", "captions on", "icons other", "layout known", "code stock"}));
 }
 
 struct UnknownLayoutCase {
@@ -463,7 +493,8 @@ TEST(CliUsage, AnUnknownCommandIsNamedWithTheListOfCommands) {
     EXPECT_EQ(run.err,
               "slotwright-cli: unknown command \"" + std::string(command) +
                   "\"; the commands are:\n"
-                  "  show        Print the slots, captions, icons and layout of a library.\n"
+                  "  show        Print the slots, captions, icons, layout and code changes of a "
+                  "library.\n"
                   "  apply       Write the slots and options into a library.\n"
                   "  patch       Write the patch script for the phone.\n"
                   "  catalogue   Print the application catalogue, one entry a line.\n"

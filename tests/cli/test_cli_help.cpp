@@ -34,7 +34,8 @@ TEST(CliHelp, EachCommandsHelpReadsAsWritten) {
        "  --version                   Display program version information and exit\n"
        "\n"
        "Subcommands:\n"
-       "  show                        Print the slots, captions, icons and layout of a library.\n"
+       "  show                        Print the slots, captions, icons, layout and code changes "
+       "of a library.\n"
        "  apply                       Write the slots and options into a library.\n"
        "  patch                       Write the patch script for the phone.\n"
        "  catalogue                   Print the application catalogue, one entry a line.\n"
@@ -43,7 +44,7 @@ TEST(CliHelp, EachCommandsHelpReadsAsWritten) {
        "\n" +
            kFooter},
       {{"show", "--help"},
-       "Print the slots, captions, icons and layout of a library.\n"
+       "Print the slots, captions, icons, layout and code changes of a library.\n"
        "Usage: slotwright-cli show [OPTIONS] LIBRARY\n"
        "\n"
        "Positionals:\n"
