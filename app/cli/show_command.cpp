@@ -90,7 +90,8 @@ void PrintJson(const std::vector<ShownField>& fields, std::ostream& out) {
 class ShowCommand : public Command {
  public:
   explicit ShowCommand(CLI::App& app)
-      : Command(app, "show", "Print the slots, captions, icons, layout and code changes of a library.") {
+      : Command(app, "show",
+                "Print the slots, captions, icons, layout and code changes of a library.") {
     AddLibraryArgument(Subcommand(), library_);
     Subcommand().add_flag("--json", json_, "print one JSON object");
   }
