@@ -212,6 +212,85 @@ TEST(CliRefusals, AMissingLibraryGivesTheOpenErrorAndCreatesNothing) {
   }
 }
 
+// --- a folder for the library -------------------------------------------------------------------
+
+// The ways of naming a folder: as it is and with a trailing separator.
+std::vector<std::string> FolderSpellings(const std::string& folder) {
+#if defined(_WIN32)
+  return {folder, folder + "/", folder + "\\"};
+#else
+  return {folder, folder + "/"};
+#endif
+}
+
+TEST(CliLibraryFolder, AFolderStandsForTheLibraryInItsSysBin) {
+  const std::string unchanged_shown =
+      Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
+             "slot5 10008D39", "captions on", "icons other", "layout known", "code stock"});
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "phone" / "sys" / "bin");
+  const std::string library_name = "phone/sys/bin/frMediaToolbar.dll";
+  const CurrentFolderScope in_folder(folder.path());
+  for (const std::string& phone : {(folder / "phone").string(), std::string("phone")}) {
+    for (const std::string& given : FolderSpellings(phone)) {
+      SCOPED_TRACE(given);
+      const std::filesystem::path library = WriteLibrary(folder, UnchangedLibrary(), library_name);
+      const CliRun shown = RunTool({"show", given});
+      EXPECT_EQ(shown.status, 0) << shown.err;
+      EXPECT_EQ(shown.out, unchanged_shown);
+      const CliRun checked = RunTool({"check", given});
+      EXPECT_EQ(checked.status, 0) << checked.err;
+      const CliRun applied = RunTool({"apply", given, "--uids", kNewUids});
+      EXPECT_EQ(applied.status, 0) << applied.err;
+      EXPECT_TRUE(
+          testing::IsAppliedTo(ReadFile(library), UnchangedLibrary(), kNewUidWords, false, false));
+    }
+  }
+}
+
+TEST(CliLibraryFolder, AFolderWithoutTheLibraryNamesTheFileItLacks) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "empty");
+  const std::string not_the_library =
+      "slotwright-cli: not a toolbar library: the file name must end in frMediaToolbar.dll\n";
+  struct Case {
+    std::string given;
+    std::string err_start;  // for every command but check
+    std::string check_err_start;
+  };
+  std::vector<Case> cases;
+  const std::filesystem::path in_empty = folder / "empty" / "sys" / "bin" / kLibraryName;
+  for (const std::string& given : FolderSpellings((folder / "empty").string())) {
+    const std::string cannot_open =
+        "slotwright-cli: Cannot open file \"" + in_empty.string() + "\". ";
+    cases.push_back({given, cannot_open, cannot_open});
+  }
+  // A folder that does not exist is one only with a trailing separator; else it is a file of
+  // another name, which check reads all the same.
+  const std::filesystem::path absent = folder / "absent";
+  cases.push_back({absent.string(), not_the_library,
+                   "slotwright-cli: Cannot open file \"" + absent.string() + "\". "});
+  const std::string in_absent = "slotwright-cli: Cannot open file \"" +
+                                (absent / "sys" / "bin" / kLibraryName).string() + "\". ";
+  cases.push_back({absent.string() + "/", in_absent, in_absent});
+
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"show", c.given},
+          std::vector<std::string>{"apply", c.given, "--uids", kNewUids},
+          std::vector<std::string>{"check", c.given}}) {
+      SCOPED_TRACE(arguments.front() + " " + c.given);
+      const CliRun run = RunTool(arguments);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      const std::string& start = arguments.front() == "check" ? c.check_err_start : c.err_start;
+      EXPECT_EQ(run.err.substr(0, start.size()), start);
+    }
+  }
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"empty"});
+  EXPECT_TRUE(std::filesystem::is_empty(folder / "empty"));
+}
+
 // --- apply --------------------------------------------------------------------------------------
 
 struct ApplyCase {
