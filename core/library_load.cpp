@@ -1,6 +1,8 @@
 // Loading a library.
 #include "core/library_load.h"
 
+#include <utility>
+
 #include "core/errors.h"
 #include "core/hex_text.h"
 #include "core/known_layout.h"
@@ -32,16 +34,17 @@ LibraryState ReadLibraryState(const Bytes& bytes) {
   return state;
 }
 
-LoadResult LoadToolbarLibrary(FileSystem& files, const FilePath& path) {
+LoadResult LoadToolbarLibrary(FileSystem& files, const FilePath& path, Bytes* library_bytes) {
   LoadResult result;
   if (!EndsWithLibraryName(PathText(path))) return result;
-  const Bytes bytes = files.ReadWholeFile(path);
+  Bytes bytes = files.ReadWholeFile(path);
   if (bytes.size() < MinimumLibrarySize()) {
     result.status = LoadStatus::kFileTooShort;
     return result;
   }
   result.status = LoadStatus::kLoaded;
   result.state = ReadLibraryState(bytes);
+  if (library_bytes) *library_bytes = std::move(bytes);
   return result;
 }
 

@@ -43,8 +43,10 @@ struct LoadResult {
   LibraryState state;  // meaningful only when loaded
 };
 
-// The name check, then one read of the whole file. Throws FileOpenError when the file cannot be
-// opened and FileReadError when it opens but cannot be read.
-LoadResult LoadToolbarLibrary(FileSystem& files, const FilePath& path);
+// The name check, then one read of the whole file; the file's bytes go to `library_bytes` when it
+// is given, for a caller that looks further into them. Throws FileOpenError when the file cannot
+// be opened and FileReadError when it opens but cannot be read.
+LoadResult LoadToolbarLibrary(FileSystem& files, const FilePath& path,
+                              Bytes* library_bytes = nullptr);
 
 }  // namespace slotwright

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "core/code_changes.h"
 #include "core/errors.h"
 #include "core/hex_text.h"
 #include "core/layout.h"
@@ -22,17 +23,6 @@ const char* const kCommentLines[] = {
     "; by brimfast",
 };
 
-// Two fixed code changes that let the toolbar take the UIDs from the slot tables.
-struct CodeChange {
-  const char* search;
-  const char* replacement;
-};
-const CodeChange kCodeChanges[] = {
-    {"F0B58B1AFFB091429EB014D009DC454A89187BD0444A891813",
-     "F0B5C046FFB091429EB014D0C046454A91427BD0444A914203"},
-    {"4959186DD0414A8918", "4A91426DD0414A9142"},
-};
-
 Bytes WordBytes(std::uint32_t value) {
   Bytes bytes(4);
   StoreWordLE(bytes, 0, value);
@@ -42,13 +32,6 @@ Bytes WordBytes(std::uint32_t value) {
 Bytes TableBytes(const std::array<std::uint32_t, kSlotCount>& words) {
   Bytes bytes(4 * words.size());
   for (std::size_t i = 0; i < words.size(); ++i) StoreWordLE(bytes, 4 * i, words[i]);
-  return bytes;
-}
-
-Bytes HexTextBytes(std::string_view text) {
-  Bytes bytes;
-  for (std::size_t i = 0; i + 1 < text.size(); i += 2)
-    bytes.push_back(static_cast<std::uint8_t>(ConvertHexWord(text.substr(i, 2))));
   return bytes;
 }
 
@@ -68,11 +51,9 @@ constexpr std::size_t kCodeChangeFirstLine = std::size(kCommentLines) + 1;
 std::vector<NumberedEdit> StandardScriptEdits() {
   std::vector<NumberedEdit> edits;
   std::size_t line = kCodeChangeFirstLine;
-  for (const CodeChange& change : kCodeChanges) {
+  for (CodeChange& change : CodeChanges())
     edits.push_back(
-        {line++,
-         {ScriptLibraryPath(), HexTextBytes(change.search), HexTextBytes(change.replacement)}});
-  }
+        {line++, {ScriptLibraryPath(), std::move(change.search), std::move(change.replacement)}});
   edits.push_back({line++, {ScriptLibraryPath(), TableBytes(kSecondTableOriginal), {}}});
   edits.push_back({line++, {ScriptLibraryPath(), TableBytes(kFirstTableOriginal), {}}});
   edits.push_back(
@@ -82,8 +63,8 @@ std::vector<NumberedEdit> StandardScriptEdits() {
 
 std::vector<std::string> BuildPatchScriptLines(const SlotTexts& texts, bool captions_off) {
   std::vector<std::string> lines(std::begin(kCommentLines), std::end(kCommentLines));
-  for (const CodeChange& change : kCodeChanges)
-    lines.push_back(EditLine(change.search, change.replacement));
+  for (const CodeChange& change : CodeChanges())
+    lines.push_back(EditLine(HexText(change.search), HexText(change.replacement)));
 
   std::string second_table;
   for (int slot : kSecondTableSlotOrder) second_table += ReverseHexBytes(texts[slot - 1]);

@@ -1,8 +1,10 @@
 // What several commands take from their arguments.
 #include "app/cli/cli_arguments.h"
 
+#include <system_error>
 #include <vector>
 
+#include "core/file_names.h"
 #include "core/layout.h"
 #include "core/library_load.h"
 #include "platform/absolute_path.h"
@@ -21,6 +23,15 @@ std::vector<std::string> SplitOnCommas(const std::string& text) {
   }
 }
 
+// The system's separator, which the library's folders below a folder are joined with.
+constexpr char kPreferredSeparator = static_cast<char>(std::filesystem::path::preferred_separator);
+
+// Whether `text` ends in a folder separator: "/", and on Windows "\" too.
+bool EndsInSeparator(const std::string& text) {
+  if (text.empty()) return false;
+  return text.back() == '/' || text.back() == kPreferredSeparator;
+}
+
 }  // namespace
 
 std::filesystem::path PathArgument(const std::string& text) {
@@ -33,11 +44,24 @@ std::filesystem::path AbsoluteArgument(const std::string& text) {
 
 std::filesystem::path LibraryArgument(const std::string& text) {
   // The system's absolute path drops a trailing dot or space, so the name is checked as given.
-  return EndsWithLibraryName(text) ? AbsoluteArgument(text) : PathArgument(text);
+  if (EndsWithLibraryName(text)) return AbsoluteArgument(text);
+  const std::filesystem::path given = PathArgument(text);
+  std::error_code no_folder;
+  if (!EndsInSeparator(text) && !std::filesystem::is_directory(given, no_folder)) return given;
+  // A drive or folder: the library's path on the phone below it.
+  return AbsolutePath(given / PathArgument(LibraryPathOnPhone(kPreferredSeparator)));
+}
+
+std::filesystem::path LibraryToRead(const std::string& text) {
+  return AbsolutePath(LibraryArgument(text));
 }
 
 void AddLibraryArgument(CLI::App& command, std::string& library) {
-  command.add_option("LIBRARY", library, "the library file")->required()->type_name("FILE");
+  command
+      .add_option("LIBRARY", library,
+                  "the library file, or a folder that holds " + LibraryPathOnPhone('/'))
+      ->required()
+      ->type_name("PATH");
 }
 
 void AddUidsOption(CLI::App& command, std::string& uids) {

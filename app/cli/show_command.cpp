@@ -1,11 +1,14 @@
 // slotwright-cli show: what loading a library finds in it.
 #include <CLI/CLI.hpp>
-#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
+#include "core/code_changes.h"
 #include "core/layout.h"
 #include "core/library_load.h"
 
@@ -18,23 +21,86 @@ const char* CaptionsWord(std::uint32_t label_word) {
   return "unknown";
 }
 
+const char* CodeWord(CodeState state) {
+  switch (state) {
+    case CodeState::kStock:
+      return "stock";
+    case CodeState::kPatched:
+      return "patched";
+    case CodeState::kUnknown:
+      break;
+  }
+  return "unknown";
+}
+
 // Loading gives the window's texts, without leading zeros; the tool prints all 8 digits, as apply
 // --uids takes them.
 std::string EightDigitUid(const std::string& text) {
   return std::string(text.size() < 8 ? 8 - text.size() : 0, '0') + text;
 }
 
+// A field of several values: a JSON array, and a line for each value, named by `item_name` and
+// the value's number from 1 ("slot1").
+struct ListValue {
+  const char* item_name;
+  std::vector<std::string> items;
+};
+
+// One thing show reports: a line "NAME VALUE" (a list, a line per item) and a JSON key NAME.
+struct ShownField {
+  const char* name;
+  std::variant<std::string, ListValue> value;
+};
+
+std::vector<ShownField> ShownFields(const LibraryState& state, CodeState code) {
+  ListValue slots{"slot", {}};
+  for (const std::string& text : state.slot_texts) slots.items.push_back(EightDigitUid(text));
+  return {
+      {"slots", std::move(slots)},
+      {"captions", CaptionsWord(state.label_word)},
+      {"icons", state.mbm_icons ? "mbm" : "other"},
+      {"layout", state.known_layout ? "known" : "unknown"},
+      {"code", CodeWord(code)},
+  };
+}
+
+void PrintLines(const std::vector<ShownField>& fields, std::ostream& out) {
+  for (const ShownField& field : fields) {
+    if (const auto* word = std::get_if<std::string>(&field.value)) {
+      out << field.name << ' ' << *word << '\n';
+      continue;
+    }
+    const ListValue& list = std::get<ListValue>(field.value);
+    for (std::size_t i = 0; i < list.items.size(); ++i)
+      out << list.item_name << i + 1 << ' ' << list.items[i] << '\n';
+  }
+}
+
+void PrintJson(const std::vector<ShownField>& fields, std::ostream& out) {
+  nlohmann::ordered_json document;
+  for (const ShownField& field : fields) {
+    if (const auto* word = std::get_if<std::string>(&field.value))
+      document[field.name] = *word;
+    else
+      document[field.name] = std::get<ListValue>(field.value).items;
+  }
+  out << document.dump() << '\n';
+}
+
 class ShowCommand : public Command {
  public:
   explicit ShowCommand(CLI::App& app)
-      : Command(app, "show", "Print the slots, captions, icons and layout of a library.") {
+      : Command(app, "show",
+                "Print the slots, captions, icons, layout and code changes of a library.") {
     AddLibraryArgument(Subcommand(), library_);
     Subcommand().add_flag("--json", json_, "print one JSON object");
   }
 
-  // Prints the loaded state: eight lines, or one JSON object.
+  // Prints the loaded state: a line a field, or one JSON object.
   ExitStatus Run(std::ostream& out, std::ostream&) override {
-    const LoadResult loaded = LoadToolbarLibrary(SystemFileSystem(), LibraryArgument(library_));
+    Bytes library;
+    const LoadResult loaded =
+        LoadToolbarLibrary(SystemFileSystem(), LibraryArgument(library_), &library);
     switch (loaded.status) {
       case LoadStatus::kWrongFileName:
         throw Refusal(WrongNameMessage());
@@ -43,26 +109,11 @@ class ShowCommand : public Command {
       case LoadStatus::kLoaded:
         break;
     }
-    const LibraryState& state = loaded.state;
-    std::array<std::string, kSlotCount> uids;
-    for (std::size_t i = 0; i < uids.size(); ++i) uids[i] = EightDigitUid(state.slot_texts[i]);
-    const char* captions = CaptionsWord(state.label_word);
-    const char* icons = state.mbm_icons ? "mbm" : "other";
-    const char* layout = state.known_layout ? "known" : "unknown";
-    if (json_) {
-      nlohmann::ordered_json document;
-      document["slots"] = uids;
-      document["captions"] = captions;
-      document["icons"] = icons;
-      document["layout"] = layout;
-      out << document.dump() << '\n';
-      return ExitStatus::kSuccess;
-    }
-    for (int slot = 1; slot <= kSlotCount; ++slot)
-      out << "slot" << slot << ' ' << uids[slot - 1] << '\n';
-    out << "captions " << captions << '\n';
-    out << "icons " << icons << '\n';
-    out << "layout " << layout << '\n';
+    const std::vector<ShownField> fields = ShownFields(loaded.state, ClassifyCode(library));
+    if (json_)
+      PrintJson(fields, out);
+    else
+      PrintLines(fields, out);
     return ExitStatus::kSuccess;
   }
 

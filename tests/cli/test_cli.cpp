@@ -19,6 +19,7 @@
 #include "tests/support/applied_word_table.h"
 #include "tests/support/expected_script.h"
 #include "tests/support/folder_snapshot.h"
+#include "tests/support/hex_bytes.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -77,34 +78,63 @@ Bytes WithWord(Bytes bytes, std::uint32_t offset, std::uint32_t value) {
   return bytes;
 }
 
+// `bytes` with the run typed in hexadecimal written at `offset`.
+Bytes WithRun(Bytes bytes, std::size_t offset, const std::string& hex) {
+  const Bytes run = testing::HexBytes(hex);
+  std::copy(run.begin(), run.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+  return bytes;
+}
+
+// The patch script's replacements of its two code runs, as the patching tool writes them.
+Bytes WithCodeLine5Patched(Bytes bytes) {
+  return WithRun(std::move(bytes), testing::kFirstCodeRunOffset,
+                 "F0B5C046FFB091429EB014D0C046454A91427BD0444A914203");
+}
+Bytes WithCodeLine6Patched(Bytes bytes) {
+  return WithRun(std::move(bytes), testing::kSecondCodeRunOffset, "4A91426DD0414A9142");
+}
+
 TEST(CliShow, PrintsTheLoadedStatePlainAndAsJson) {
   const Bytes all_mbm = Applied(kNewUidWords, {true, true});
   const ShowCase cases[] = {
       {"unchanged library", UnchangedLibrary(),
        Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
-              "slot5 10008D39", "captions on", "icons other", "layout known"}),
+              "slot5 10008D39", "captions on", "icons other", "layout known", "code stock"}),
        R"({"slots":["102072C3","101F8599","2000BB53","102750E2","10008D39"],)"
-       R"("captions":"on","icons":"other","layout":"known"})"
+       R"("captions":"on","icons":"other","layout":"known","code":"stock"})"
        "\n"},
       {"applied with both options", all_mbm,
        Lines({"slot1 101F86E3", "slot2 20009A9A", "slot3 0000000B", "slot4 AB07AA97",
-              "slot5 10281234", "captions off", "icons mbm", "layout known"}),
+              "slot5 10281234", "captions off", "icons mbm", "layout known", "code stock"}),
        R"({"slots":["101F86E3","20009A9A","0000000B","AB07AA97","10281234"],)"
-       R"("captions":"off","icons":"mbm","layout":"known"})"
+       R"("captions":"off","icons":"mbm","layout":"known","code":"stock"})"
        "\n"},
       {"label word neither value", WithWord(UnchangedLibrary(), kLabelWordOffset, 0),
        Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
-              "slot5 10008D39", "captions unknown", "icons other", "layout unknown"}),
+              "slot5 10008D39", "captions unknown", "icons other", "layout unknown", "code stock"}),
        R"({"slots":["102072C3","101F8599","2000BB53","102750E2","10008D39"],)"
-       R"("captions":"unknown","icons":"other","layout":"unknown"})"
+       R"("captions":"unknown","icons":"other","layout":"unknown","code":"stock"})"
        "\n"},
       {"last signature word missing",
        WithWord(all_mbm, kIconBlock[kIconSignatureRows[3]].offset,
                 kIconBlock[kIconSignatureRows[3]].mif_icons),
        Lines({"slot1 101F86E3", "slot2 20009A9A", "slot3 0000000B", "slot4 AB07AA97",
-              "slot5 10281234", "captions off", "icons other", "layout unknown"}),
+              "slot5 10281234", "captions off", "icons other", "layout unknown", "code stock"}),
        R"({"slots":["101F86E3","20009A9A","0000000B","AB07AA97","10281234"],)"
-       R"("captions":"off","icons":"other","layout":"unknown"})"
+       R"("captions":"off","icons":"other","layout":"unknown","code":"stock"})"
+       "\n"},
+      {"code changed by the patch script",
+       WithCodeLine6Patched(WithCodeLine5Patched(UnchangedLibrary())),
+       Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
+              "slot5 10008D39", "captions on", "icons other", "layout known", "code patched"}),
+       R"({"slots":["102072C3","101F8599","2000BB53","102750E2","10008D39"],)"
+       R"("captions":"on","icons":"other","layout":"known","code":"patched"})"
+       "\n"},
+      {"one code change made, the other not", WithCodeLine5Patched(all_mbm),
+       Lines({"slot1 101F86E3", "slot2 20009A9A", "slot3 0000000B", "slot4 AB07AA97",
+              "slot5 10281234", "captions off", "icons mbm", "layout known", "code unknown"}),
+       R"({"slots":["101F86E3","20009A9A","0000000B","AB07AA97","10281234"],)"
+       R"("captions":"off","icons":"mbm","layout":"known","code":"unknown"})"
        "\n"},
   };
   for (const ShowCase& c : cases) {
@@ -182,6 +212,85 @@ TEST(CliRefusals, AMissingLibraryGivesTheOpenErrorAndCreatesNothing) {
   }
 }
 
+// --- a folder for the library -------------------------------------------------------------------
+
+// The ways of naming a folder: as it is and with a trailing separator.
+std::vector<std::string> FolderSpellings(const std::string& folder) {
+#if defined(_WIN32)
+  return {folder, folder + "/", folder + "\\"};
+#else
+  return {folder, folder + "/"};
+#endif
+}
+
+TEST(CliLibraryFolder, AFolderStandsForTheLibraryInItsSysBin) {
+  const std::string unchanged_shown =
+      Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
+             "slot5 10008D39", "captions on", "icons other", "layout known", "code stock"});
+  TempFolder folder;
+  std::filesystem::create_directories(folder / "phone" / "sys" / "bin");
+  const std::string library_name = "phone/sys/bin/frMediaToolbar.dll";
+  const CurrentFolderScope in_folder(folder.path());
+  for (const std::string& phone : {(folder / "phone").string(), std::string("phone")}) {
+    for (const std::string& given : FolderSpellings(phone)) {
+      SCOPED_TRACE(given);
+      const std::filesystem::path library = WriteLibrary(folder, UnchangedLibrary(), library_name);
+      const CliRun shown = RunTool({"show", given});
+      EXPECT_EQ(shown.status, 0) << shown.err;
+      EXPECT_EQ(shown.out, unchanged_shown);
+      const CliRun checked = RunTool({"check", given});
+      EXPECT_EQ(checked.status, 0) << checked.err;
+      const CliRun applied = RunTool({"apply", given, "--uids", kNewUids});
+      EXPECT_EQ(applied.status, 0) << applied.err;
+      EXPECT_TRUE(
+          testing::IsAppliedTo(ReadFile(library), UnchangedLibrary(), kNewUidWords, false, false));
+    }
+  }
+}
+
+TEST(CliLibraryFolder, AFolderWithoutTheLibraryNamesTheFileItLacks) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "empty");
+  const std::string not_the_library =
+      "slotwright-cli: not a toolbar library: the file name must end in frMediaToolbar.dll\n";
+  struct Case {
+    std::string given;
+    std::string err_start;  // for every command but check
+    std::string check_err_start;
+  };
+  std::vector<Case> cases;
+  const std::filesystem::path in_empty = folder / "empty" / "sys" / "bin" / kLibraryName;
+  for (const std::string& given : FolderSpellings((folder / "empty").string())) {
+    const std::string cannot_open =
+        "slotwright-cli: Cannot open file \"" + in_empty.string() + "\". ";
+    cases.push_back({given, cannot_open, cannot_open});
+  }
+  // A folder that does not exist is one only with a trailing separator; else it is a file of
+  // another name, which check reads all the same.
+  const std::filesystem::path absent = folder / "absent";
+  cases.push_back({absent.string(), not_the_library,
+                   "slotwright-cli: Cannot open file \"" + absent.string() + "\". "});
+  const std::string in_absent = "slotwright-cli: Cannot open file \"" +
+                                (absent / "sys" / "bin" / kLibraryName).string() + "\". ";
+  cases.push_back({absent.string() + "/", in_absent, in_absent});
+
+  for (const Case& c : cases) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"show", c.given},
+          std::vector<std::string>{"apply", c.given, "--uids", kNewUids},
+          std::vector<std::string>{"check", c.given}}) {
+      SCOPED_TRACE(arguments.front() + " " + c.given);
+      const CliRun run = RunTool(arguments);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      const std::string& start = arguments.front() == "check" ? c.check_err_start : c.err_start;
+      EXPECT_EQ(run.err.substr(0, start.size()), start);
+    }
+  }
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"empty"});
+  EXPECT_TRUE(std::filesystem::is_empty(folder / "empty"));
+}
+
 // --- apply --------------------------------------------------------------------------------------
 
 struct ApplyCase {
@@ -236,7 +345,7 @@ TEST(CliApply, TheIconAndCaptionChoicesOfAnEarlierApplyAreUndoneWithoutTheFlags)
                                    false, false));
   EXPECT_EQ(RunTool({"show", library.string()}).out,
             Lines({"slot1 102072C3", "slot2 101F8599", "slot3 2000BB53", "slot4 102750E2",
-                   "slot5 10008D39", "captions on", "icons other", "layout known"}));
+                   "slot5 10008D39", "captions on", "icons other", "layout known", "code stock"}));
 }
 
 struct UnknownLayoutCase {
@@ -530,7 +639,8 @@ TEST(CliUsage, AnUnknownCommandIsNamedWithTheListOfCommands) {
     EXPECT_EQ(run.err,
               "slotwright-cli: unknown command \"" + std::string(command) +
                   "\"; the commands are:\n"
-                  "  show        Print the slots, captions, icons and layout of a library.\n"
+                  "  show        Print the slots, captions, icons, layout and code changes of a "
+                  "library.\n"
                   "  apply       Write the slots and options into a library.\n"
                   "  restore     Put back the library the first apply kept as LIBRARY.bak.\n"
                   "  patch       Write the patch script for the phone.\n"

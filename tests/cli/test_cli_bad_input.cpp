@@ -170,12 +170,12 @@ std::vector<BadInputCase> BadInputCases() {
       {"show --json, library one byte short",
        OnLibrary(LibraryOfSize(testing::kShortestLibrary - 1), {"show", "LIB", "--json"}), 1, "",
        kTooShort});
-  cases.push_back({"show, library of the shortest length",
-                   OnLibrary(LibraryOfSize(testing::kShortestLibrary), {"show", "LIB", "--json"}),
-                   0,
-                   "{\"slots\":[\"102072C3\",\"101F8599\",\"2000BB53\",\"102750E2\",\"10008D39\"],"
-                   "\"captions\":\"on\",\"icons\":\"other\",\"layout\":\"known\"}\n",
-                   ""});
+  cases.push_back(
+      {"show, library of the shortest length",
+       OnLibrary(LibraryOfSize(testing::kShortestLibrary), {"show", "LIB", "--json"}), 0,
+       "{\"slots\":[\"102072C3\",\"101F8599\",\"2000BB53\",\"102750E2\",\"10008D39\"],"
+       "\"captions\":\"on\",\"icons\":\"other\",\"layout\":\"known\",\"code\":\"stock\"}\n",
+       ""});
 
   // A folder where the library should be.
   for (const char* command : {"show", "check"}) {

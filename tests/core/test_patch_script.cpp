@@ -8,11 +8,13 @@
 #include "core/errors.h"
 #include "core/patch_script.h"
 #include "tests/support/expected_script.h"
+#include "tests/support/hex_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace slotwright {
 namespace {
 
+using testing::HexBytes;
 using testing::kScriptUids;
 using testing::ReadFile;
 using testing::TempFolder;
@@ -68,14 +70,6 @@ TEST(PatchScript, AFolderThatCannotTakeTheFileGivesTheCreateError) {
     EXPECT_EQ(std::string(error.what()).substr(0, prefix.size()), prefix);
   }
   EXPECT_TRUE(folder.Names().empty());
-}
-
-// Bytes from a hexadecimal text, two digits a byte.
-Bytes HexBytes(const std::string& text) {
-  Bytes bytes;
-  for (std::size_t i = 0; i + 1 < text.size(); i += 2)
-    bytes.push_back(static_cast<std::uint8_t>(std::stoul(text.substr(i, 2), nullptr, 16)));
-  return bytes;
 }
 
 // The checker's edits are the search-and-replace lines of the typed script; the slot tables' lines

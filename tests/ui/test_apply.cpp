@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/code_changes.h"
 #include "core/layout.h"
 #include "core/library_load.h"
+#include "core/patch_check.h"
 #include "core/word_access.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/ui/main_window_fixture.h"
@@ -64,6 +66,28 @@ TEST_F(MainWindow, ApplyWritesTheLibraryOrRefusesWithoutTouchingIt) {
   testing::Click(form->Button2.Handle());
   EXPECT_EQ(LoadWordLE(ReadFile(library), FirstTableOffset(1)), 0x11111111u);
   EXPECT_EQ(ReadFile(BackupOf(library)), unchanged);
+}
+
+// Apply writes the slots and options, not the patch script's two code changes: check still finds
+// the runs of the script's lines 5 and 6 once each in the library Apply wrote.
+TEST_F(MainWindow, ApplyLeavesTheCodeChangesToThePatchScript) {
+  const std::filesystem::path library = WriteLibrary();
+  auto form = Start(library.wstring());
+  TypeUids(*form, {L"101F86E3", L"10208A05", L"2000FB1F", L"AB07AA97", L"0000000B"});
+  testing::Click(form->CheckBox1.Handle());
+  testing::Click(form->Button2.Handle());
+  ASSERT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+  const Bytes applied = ReadFile(library);
+  const std::vector<NumberedEdit> edits = StandardScriptEdits();
+  ASSERT_GE(edits.size(), 2u);
+  for (const NumberedEdit& edit : {edits[0], edits[1]}) {
+    SCOPED_TRACE(edit.line_number);
+    EXPECT_TRUE(CheckEdit(edit.edit, applied).FoundOnce());
+  }
+  EXPECT_EQ(edits[0].line_number, 5u);
+  EXPECT_EQ(edits[1].line_number, 6u);
+  EXPECT_EQ(ClassifyCode(applied), CodeState::kStock);
 }
 
 // An unchanged library with other code in its first icon-signature word, as another firmware's
