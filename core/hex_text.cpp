@@ -73,4 +73,11 @@ std::string FormatHexBytes(const std::uint8_t* data, std::size_t size) {
   return text;
 }
 
+Bytes HexTextBytes(std::string_view text) {
+  Bytes bytes;
+  for (std::size_t i = 0; i + 1 < text.size(); i += 2)
+    bytes.push_back(static_cast<std::uint8_t>(ConvertHexWord(text.substr(i, 2))));
+  return bytes;
+}
+
 }  // namespace slotwright

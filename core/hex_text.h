@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/bytes.h"
+
 namespace slotwright {
 
 // The value of a hexadecimal digit 0-9, A-F or a-f; -1 for any other character.
@@ -34,5 +36,9 @@ bool IsCompleteUidText(std::string_view text);
 
 // Bytes as pairs of upper-case hexadecimal digits without separators.
 std::string FormatHexBytes(const std::uint8_t* data, std::size_t size);
+
+// The bytes of a text of pairs of hexadecimal digits without separators (a last lone digit is
+// ignored). Throws ConversionError for a pair that is not hexadecimal.
+Bytes HexTextBytes(std::string_view text);
 
 }  // namespace slotwright

@@ -51,9 +51,11 @@ constexpr std::size_t kCodeChangeFirstLine = std::size(kCommentLines) + 1;
 std::vector<NumberedEdit> StandardScriptEdits() {
   std::vector<NumberedEdit> edits;
   std::size_t line = kCodeChangeFirstLine;
-  for (CodeChange& change : CodeChanges())
+  for (const CodeChange& change : kCodeChanges) {
     edits.push_back(
-        {line++, {ScriptLibraryPath(), std::move(change.search), std::move(change.replacement)}});
+        {line++,
+         {ScriptLibraryPath(), HexTextBytes(change.search), HexTextBytes(change.replacement)}});
+  }
   edits.push_back({line++, {ScriptLibraryPath(), TableBytes(kSecondTableOriginal), {}}});
   edits.push_back({line++, {ScriptLibraryPath(), TableBytes(kFirstTableOriginal), {}}});
   edits.push_back(
@@ -63,8 +65,8 @@ std::vector<NumberedEdit> StandardScriptEdits() {
 
 std::vector<std::string> BuildPatchScriptLines(const SlotTexts& texts, bool captions_off) {
   std::vector<std::string> lines(std::begin(kCommentLines), std::end(kCommentLines));
-  for (const CodeChange& change : CodeChanges())
-    lines.push_back(EditLine(HexText(change.search), HexText(change.replacement)));
+  for (const CodeChange& change : kCodeChanges)
+    lines.push_back(EditLine(change.search, change.replacement));
 
   std::string second_table;
   for (int slot : kSecondTableSlotOrder) second_table += ReverseHexBytes(texts[slot - 1]);

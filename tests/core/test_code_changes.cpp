@@ -24,14 +24,6 @@ const std::string kReplace5 = "F0B5C046FFB091429EB014D0C046454A91427BD0444A91420
 const std::string kSearch6 = "4959186DD0414A8918";
 const std::string kReplace6 = "4A91426DD0414A9142";
 
-TEST(CodeChanges, AreTheRunsOfTheScriptsLinesFiveAndSix) {
-  const auto changes = CodeChanges();
-  EXPECT_EQ(changes[0].search, HexBytes(kSearch5));
-  EXPECT_EQ(changes[0].replacement, HexBytes(kReplace5));
-  EXPECT_EQ(changes[1].search, HexBytes(kSearch6));
-  EXPECT_EQ(changes[1].replacement, HexBytes(kReplace6));
-}
-
 // A small library: the runs in the order given, each between four filler bytes.
 Bytes LibraryHolding(const std::vector<std::string>& runs) {
   Bytes bytes(4, 0xEE);
