@@ -146,13 +146,12 @@ void TForm1::FormCreate() {
       OuterWidthFor(ReadWindowWidth(*environment_.files, BesideProgram(kSettingsFileName))),
       Scale(kOuterHeight));
 
-  const std::vector<CatalogueEntry> catalogue =
+  std::vector<CatalogueEntry> catalogue =
       LoadAppList(*environment_.files, BesideProgram(kCatalogueFileName));
-  std::vector<std::wstring> names;
-  names.reserve(catalogue.size());
-  for (const CatalogueEntry& entry : catalogue) {
-    names.push_back(Utf8ToWide(entry.name));
-    Memo1.push_back(entry.uid);
+  std::vector<std::wstring> names(catalogue.size());
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    names[i] = Utf8ToWide(catalogue[i].name);
+    Memo1.push_back(std::move(catalogue[i].uid));
   }
   // A list at a time: a name to each of the five in turn took four times as long under Wine.
   for (const TComboBox* picker : Pickers()) picker->AddItems(names);
