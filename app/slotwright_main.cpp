@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "platform/program_folder.h"
-#include "ui/Unit1.h"
 #include "ui/application.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::vector<std::wstring> CommandLineArguments() {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
   using namespace slotwright::ui;
   Application::Initialize();
-  TForm1 Form1({slotwright::ProgramFolder(), CommandLineArguments()});
-  ShowWindow(Form1.Handle(), show);
-  return Application::Run(Form1.Handle());
+  MainWindow window({slotwright::ProgramFolder(), CommandLineArguments()});
+  ShowWindow(window.Handle(), show);
+  return Application::Run(window.Handle());
 }

@@ -16,15 +16,10 @@
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/window_driver.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/about_window.h"
+#include "ui/main_window.h"
 
 namespace slotwright::testing {
-
-// The five UID fields, slot 1 first.
-inline std::array<const ui::TEdit*, kSlotCount> UidFields(const ui::TForm1& form) {
-  return {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5};
-}
 
 class MainWindow : public ::testing::Test {
  protected:
@@ -37,14 +32,13 @@ class MainWindow : public ::testing::Test {
       L"Этот файл не похож на знакомую версию frMediaToolbar.dll. Запись может его повредить. "
       L"Всё равно записать?";
 
-  void SetUp() override { ui::TargetPath.clear(); }
-
   // Starts the window; `show` SW_SHOWNORMAL shows and activates it as the program's entry does.
-  std::unique_ptr<ui::TForm1> Start(const std::wstring& argument = L"",
-                                    int show = SW_SHOWNOACTIVATE) {
+  std::unique_ptr<ui::MainWindow> Start(const std::wstring& argument = L"",
+                                        int show = SW_SHOWNOACTIVATE) {
     std::vector<std::wstring> arguments = {L"slotwright.exe"};
     if (!argument.empty()) arguments.push_back(argument);
-    auto form = std::make_unique<ui::TForm1>(ui::ProgramEnvironment{program_.path(), arguments});
+    auto form =
+        std::make_unique<ui::MainWindow>(ui::ProgramEnvironment{program_.path(), arguments});
     ShowWindow(form->Handle(), show);
     PumpMessages();
     return form;
@@ -58,20 +52,20 @@ class MainWindow : public ::testing::Test {
 
   void WriteCatalogue(const std::string& text) { program_.Write("list.ini", text); }
 
-  std::wstring Slots(const ui::TForm1& form) {
+  std::wstring Slots(const ui::MainWindow& form) {
     std::wstring slots;
-    for (const ui::TEdit* edit : UidFields(form)) slots += edit->Text() + L" ";
+    for (const ui::TEdit& field : form.uid_fields) slots += field.Text() + L" ";
     return slots;
   }
 
   // Types the five UIDs by key, through the fields' key filter.
-  void TypeUids(ui::TForm1& form, const std::array<std::wstring, kSlotCount>& uids) {
+  void TypeUids(ui::MainWindow& form, const std::array<std::wstring, kSlotCount>& uids) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
-      UidFields(form)[slot]->SetText(L"");
-      TypeChars(UidFields(form)[slot]->Handle(), uids[slot]);
+      form.uid_fields[slot].SetText(L"");
+      TypeChars(form.uid_fields[slot].Handle(), uids[slot]);
     }
   }
-  void TypeUids(ui::TForm1& form, const SlotTexts& uids) {
+  void TypeUids(ui::MainWindow& form, const SlotTexts& uids) {
     std::array<std::wstring, kSlotCount> typed;
     for (int slot = 0; slot < kSlotCount; ++slot)
       typed[slot].assign(uids[slot].begin(), uids[slot].end());
@@ -79,11 +73,11 @@ class MainWindow : public ::testing::Test {
   }
 
   // Puts the five texts into the fields as they are, past the key filter.
-  static void SetUids(ui::TForm1& form, const std::array<std::wstring, kSlotCount>& texts) {
-    for (int slot = 0; slot < kSlotCount; ++slot) UidFields(form)[slot]->SetText(texts[slot]);
+  static void SetUids(ui::MainWindow& form, const std::array<std::wstring, kSlotCount>& texts) {
+    for (int slot = 0; slot < kSlotCount; ++slot) form.uid_fields[slot].SetText(texts[slot]);
   }
 
-  int OuterWidth(const ui::TForm1& form) {
+  int OuterWidth(const ui::MainWindow& form) {
     RECT rect;
     GetWindowRect(form.Handle(), &rect);
     return rect.right - rect.left;
@@ -98,7 +92,7 @@ class MainWindow : public ::testing::Test {
 // The About window is closed as soon as it shows; `shown` tells whether it did.
 class AboutCloser {
  public:
-  explicit AboutCloser(const ui::TForm2& about) {
+  explicit AboutCloser(const ui::AboutWindow& about) {
     window_ = about.Handle();
     shown_ = false;
     timer_ = SetTimer(nullptr, 0, 20, CloseWhenShown);

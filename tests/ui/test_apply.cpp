@@ -34,15 +34,15 @@ TEST_F(MainWindow, ApplyWritesTheLibraryOrRefusesWithoutTouchingIt) {
   const Bytes unchanged = ReadFile(library);
 
   TypeUids(*form, {L"101F86E3", L"1020", L"2000fb1f", L"AB07AA97", L"0000000B"});
-  testing::Click(form->Button2.Handle());
+  testing::Click(form->apply_button.Handle());
   EXPECT_EQ(messages_.shown(),
             (std::vector<testing::ShownMessage>{{MessageKind::kError, kIncomplete}}));
   EXPECT_EQ(ReadFile(library), unchanged);
 
   // Text that reaches a field without the key filter fails the conversion.
   messages_.clear();
-  form->Edit2.SetText(L"1020 A05");
-  testing::Click(form->Button2.Handle());
+  form->uid_fields[1].SetText(L"1020 A05");
+  testing::Click(form->apply_button.Handle());
   EXPECT_EQ(messages_.shown(),
             (std::vector<testing::ShownMessage>{
                 {MessageKind::kError, L"''$1020 A05'' is not a valid integer value"}}));
@@ -50,9 +50,9 @@ TEST_F(MainWindow, ApplyWritesTheLibraryOrRefusesWithoutTouchingIt) {
   EXPECT_FALSE(std::filesystem::exists(BackupOf(library)));
 
   messages_.clear();
-  form->Edit2.SetText(L"10208A05");
-  testing::Click(form->CheckBox1.Handle());
-  testing::Click(form->Button2.Handle());
+  form->uid_fields[1].SetText(L"10208A05");
+  testing::Click(form->mbm_icons_box.Handle());
+  testing::Click(form->apply_button.Handle());
   EXPECT_EQ(messages_.shown(),
             (std::vector<testing::ShownMessage>{{MessageKind::kInformation, kDone}}));
   const Bytes applied = ReadFile(library);
@@ -62,8 +62,8 @@ TEST_F(MainWindow, ApplyWritesTheLibraryOrRefusesWithoutTouchingIt) {
   EXPECT_TRUE(ReadLibraryState(applied).mbm_icons);
   // The first Apply kept the library as it was, and the next keeps that copy.
   EXPECT_EQ(ReadFile(BackupOf(library)), unchanged);
-  form->Edit1.SetText(L"11111111");
-  testing::Click(form->Button2.Handle());
+  form->uid_fields[0].SetText(L"11111111");
+  testing::Click(form->apply_button.Handle());
   EXPECT_EQ(LoadWordLE(ReadFile(library), FirstTableOffset(1)), 0x11111111u);
   EXPECT_EQ(ReadFile(BackupOf(library)), unchanged);
 }
@@ -74,8 +74,8 @@ TEST_F(MainWindow, ApplyLeavesTheCodeChangesToThePatchScript) {
   const std::filesystem::path library = WriteLibrary();
   auto form = Start(library.wstring());
   TypeUids(*form, {L"101F86E3", L"10208A05", L"2000FB1F", L"AB07AA97", L"0000000B"});
-  testing::Click(form->CheckBox1.Handle());
-  testing::Click(form->Button2.Handle());
+  testing::Click(form->mbm_icons_box.Handle());
+  testing::Click(form->apply_button.Handle());
   ASSERT_EQ(messages_.shown(),
             (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
   const Bytes applied = ReadFile(library);
@@ -101,12 +101,12 @@ Bytes LibraryOfAnotherLayout() {
 TEST_F(MainWindow, ApplyAsksBeforeWritingIntoALibraryOfAnotherLayout) {
   const std::filesystem::path library = WriteLibrary(LibraryOfAnotherLayout());
   auto form = Start(library.wstring());
-  ASSERT_TRUE(form->Button2.Enabled());  // loading is unchanged
+  ASSERT_TRUE(form->apply_button.Enabled());  // loading is unchanged
   TypeUids(*form, {L"101F86E3", L"10208A05", L"2000FB1F", L"AB07AA97", L"0000000B"});
   const testing::ShownMessage question{MessageKind::kWarningQuestion, kUnknownLayout};
 
   // No: nothing is written and nothing more is shown.
-  testing::Click(form->Button2.Handle());
+  testing::Click(form->apply_button.Handle());
   EXPECT_EQ(messages_.shown(), std::vector<testing::ShownMessage>{question});
   EXPECT_EQ(ReadFile(library), LibraryOfAnotherLayout());
   EXPECT_FALSE(std::filesystem::exists(BackupOf(library)));
@@ -114,7 +114,7 @@ TEST_F(MainWindow, ApplyAsksBeforeWritingIntoALibraryOfAnotherLayout) {
   // Yes: written, and the library now has the layout the program knows.
   messages_.clear();
   messages_.AnswerQuestionsWith(true);
-  testing::Click(form->Button2.Handle());
+  testing::Click(form->apply_button.Handle());
   EXPECT_EQ(messages_.shown(),
             (std::vector<testing::ShownMessage>{question, {MessageKind::kInformation, kDone}}));
   const Bytes written = ReadFile(library);
@@ -124,7 +124,7 @@ TEST_F(MainWindow, ApplyAsksBeforeWritingIntoALibraryOfAnotherLayout) {
 
   // A known layout asks nothing.
   messages_.clear();
-  testing::Click(form->Button2.Handle());
+  testing::Click(form->apply_button.Handle());
   EXPECT_EQ(messages_.shown(),
             (std::vector<testing::ShownMessage>{{MessageKind::kInformation, kDone}}));
 }
@@ -140,7 +140,7 @@ TEST_F(MainWindow, TheRealLayoutQuestionIsAWarningWhoseDefaultIsNo) {
   int default_button = 0;
   int focused_button = 0;
   const bool shown = testing::WithSystemDialog(
-      [&] { testing::Click(form->Button2.Handle()); },
+      [&] { testing::Click(form->apply_button.Handle()); },
       [&](HWND dialog) {
         caption = testing::TextOf(dialog);
         text = testing::TextOf(GetDlgItem(dialog, 0xFFFF));
@@ -171,10 +171,10 @@ TEST_F(MainWindow, AFailedLoadKeepsThePreviousWorkingFile) {
   testing::DropFiles(form->Handle(), {(phone_ / "gone" / "frMediaToolbar.dll").wstring()});
   ASSERT_EQ(messages_.shown().size(), 1u);
   // The working file as the system resolved it when it was loaded.
-  EXPECT_EQ(ui::TargetPath, std::filesystem::path(library).make_preferred());
+  EXPECT_EQ(form->WorkingFile(), std::filesystem::path(library).make_preferred());
   messages_.clear();
   TypeUids(*form, {L"11111111", L"22222222", L"33333333", L"44444444", L"55555555"});
-  testing::Click(form->Button2.Handle());
+  testing::Click(form->apply_button.Handle());
   EXPECT_EQ(messages_.shown(),
             (std::vector<testing::ShownMessage>{{MessageKind::kInformation, kDone}}));
   EXPECT_EQ(LoadWordLE(ReadFile(library), FirstTableOffset(1)), 0x11111111u);
@@ -193,16 +193,16 @@ const std::array<std::wstring, 5> kNewUids = {L"11111111", L"22222222", L"333333
 TEST_F(MainWindow, ARelativeCommandLineLibraryIsTheOneAppliedWhereverTheCurrentFolderMoves) {
   TwoFolders folders;
   const std::filesystem::path library_b = folders.b.Write("frMediaToolbar.dll", UnchangedLibrary());
-  std::unique_ptr<ui::TForm1> form;
+  std::unique_ptr<ui::MainWindow> form;
   {
     testing::CurrentFolderScope in_a(folders.a.path());
     form = Start(L"frMediaToolbar.dll");
   }
-  EXPECT_TRUE(form->Button2.Enabled());
-  EXPECT_EQ(ui::TargetPath, folders.library_a);
+  EXPECT_TRUE(form->apply_button.Enabled());
+  EXPECT_EQ(form->WorkingFile(), folders.library_a);
   testing::CurrentFolderScope in_b(folders.b.path());
   TypeUids(*form, kNewUids);
-  testing::Click(form->Button2.Handle());
+  testing::Click(form->apply_button.Handle());
   EXPECT_EQ(messages_.shown(),
             (std::vector<testing::ShownMessage>{{MessageKind::kInformation, kDone}}));
   EXPECT_EQ(LoadWordLE(ReadFile(folders.library_a), FirstTableOffset(1)), 0x11111111u);
@@ -216,10 +216,10 @@ TEST_F(MainWindow, ApplyAfterTheOpenDialogRefusedAFileWritesTheLibraryThatWasLoa
   const std::filesystem::path lower_b = folders.b.Write("frmediatoolbar.dll", UnchangedLibrary());
   testing::CurrentFolderScope in_a(folders.a.path());
   auto form = Start(L"frMediaToolbar.dll");
-  ASSERT_TRUE(form->Button2.Enabled());
+  ASSERT_TRUE(form->apply_button.Enabled());
 
   const bool chosen = testing::WithSystemDialog(
-      [&] { testing::Click(form->Button3.Handle()); },
+      [&] { testing::Click(form->open_button.Handle()); },
       [&](HWND dialog) {
         // The file-name field is a combo box (cmb13) in the newer dialog, an edit (edt1) in the
         // old.
@@ -240,7 +240,7 @@ TEST_F(MainWindow, ApplyAfterTheOpenDialogRefusedAFileWritesTheLibraryThatWasLoa
 
   messages_.clear();
   TypeUids(*form, kNewUids);
-  testing::Click(form->Button2.Handle());
+  testing::Click(form->apply_button.Handle());
   EXPECT_EQ(messages_.shown(),
             (std::vector<testing::ShownMessage>{{MessageKind::kInformation, kDone}}));
   EXPECT_EQ(LoadWordLE(ReadFile(folders.library_a), FirstTableOffset(1)), 0x11111111u);

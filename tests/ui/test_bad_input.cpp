@@ -23,8 +23,8 @@ using ui::MessageKind;
 // What is on disk before the window starts, what happens to the files after loading, what the
 // user does, and what must hold after, each a small named step.
 using Step = std::function<void()>;
-using UserAction = std::function<void(ui::TForm1&)>;
-using Check = std::function<void(ui::TForm1&)>;
+using UserAction = std::function<void(ui::MainWindow&)>;
+using Check = std::function<void(ui::MainWindow&)>;
 
 // Whether the window starts with the library loaded from its command line.
 enum class AtStart { kEmpty, kLibraryLoaded };
@@ -114,59 +114,60 @@ class BadInput : public MainWindow {
 
   // What the user does.
   UserAction DropsTheLibrary() {
-    return [this](ui::TForm1& form) { testing::DropFiles(form.Handle(), {library_.wstring()}); };
+    return
+        [this](ui::MainWindow& form) { testing::DropFiles(form.Handle(), {library_.wstring()}); };
   }
   UserAction DropsTheFileNamed(const std::string& name) {
-    return [this, name](ui::TForm1& form) {
+    return [this, name](ui::MainWindow& form) {
       testing::DropFiles(form.Handle(), {(library_.parent_path() / name).wstring()});
     };
   }
   static UserAction PressesApply() {
-    return [](ui::TForm1& form) { testing::Click(form.Button2.Handle()); };
+    return [](ui::MainWindow& form) { testing::Click(form.apply_button.Handle()); };
   }
   // The text reaches slot 3 without the key filter; then Apply, then Create patch.
   static UserAction PutsInSlot3AndPressesApplyAndCreatePatch(const std::wstring& uid) {
-    return [uid](ui::TForm1& form) {
-      form.Edit3.SetText(uid);
-      testing::Click(form.Button2.Handle());
-      testing::Click(form.Button1.Handle());
+    return [uid](ui::MainWindow& form) {
+      form.uid_fields[2].SetText(uid);
+      testing::Click(form.apply_button.Handle());
+      testing::Click(form.create_patch_button.Handle());
     };
   }
   static UserAction ChoosesTheFirstEntryForSlot2AndPressesApply() {
-    return [](ui::TForm1& form) {
-      testing::Choose(form.ComboBox2.Handle(), 0);
-      testing::Click(form.Button2.Handle());
+    return [](ui::MainWindow& form) {
+      testing::Choose(form.pickers[1].Handle(), 0);
+      testing::Click(form.apply_button.Handle());
     };
   }
   static UserAction DoesNothing() {
-    return [](ui::TForm1&) {};
+    return [](ui::MainWindow&) {};
   }
 
   // What must hold after.
   static Check ApplyStaysDisabled() {
-    return [](ui::TForm1& form) { EXPECT_FALSE(form.Button2.Enabled()); };
+    return [](ui::MainWindow& form) { EXPECT_FALSE(form.apply_button.Enabled()); };
   }
   static Check NothingMore() {
-    return [](ui::TForm1&) {};
+    return [](ui::MainWindow&) {};
   }
   Check TheWindowIsAsWideAs(int width_at_96_dpi) {
-    return [this, width_at_96_dpi](ui::TForm1& form) {
+    return [this, width_at_96_dpi](ui::MainWindow& form) {
       EXPECT_EQ(OuterWidth(form), testing::Scaled(width_at_96_dpi));
     };
   }
   Check TheWindowIsAsWideAsTheSystemAllows() {
-    return [this](ui::TForm1& form) {
+    return [this](ui::MainWindow& form) {
       EXPECT_EQ(OuterWidth(form), std::max(testing::Scaled(349), GetSystemMetrics(SM_CXMAXTRACK)));
     };
   }
   static Check EveryPickerHolds(int entries) {
-    return [entries](ui::TForm1& form) {
-      EXPECT_EQ(form.ComboBox1.ItemCount(), entries);
-      EXPECT_EQ(form.ComboBox5.ItemCount(), entries);
+    return [entries](ui::MainWindow& form) {
+      EXPECT_EQ(form.pickers[0].ItemCount(), entries);
+      EXPECT_EQ(form.pickers[4].ItemCount(), entries);
     };
   }
   static Check Slot2Holds(const std::wstring& text) {
-    return [text](ui::TForm1& form) { EXPECT_EQ(form.Edit2.Text(), text); };
+    return [text](ui::MainWindow& form) { EXPECT_EQ(form.uid_fields[1].Text(), text); };
   }
 
   void Run(const Case& c) {
@@ -175,7 +176,6 @@ class BadInput : public MainWindow {
     std::filesystem::create_directories(phone_);
     std::filesystem::remove(program_ / "cfg.ini");
     std::filesystem::remove(program_ / "list.ini");
-    ui::TargetPath.clear();
     c.on_disk();
     auto form = Start(c.at_start == AtStart::kLibraryLoaded ? library_.wstring() : L"");
     messages_.clear();

@@ -11,8 +11,8 @@
 #include "tests/support/library_fixture.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/window_driver.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/about_window.h"
+#include "ui/main_window.h"
 
 namespace slotwright {
 namespace {
@@ -83,25 +83,25 @@ TEST_F(MainWindow, AnIncompleteUidTakesTheFocusWhenTheBoxCloses) {
   };
   const Case cases[] = {
       {"Apply, slot 3 as loaded without its leading zeros",
-       ui::kButton2,
+       ui::kApplyButton,
        {L"102072C3", L"10207A89", L"72005C", L"101F4CCE", L""},
-       ui::kEdit3},
+       ui::kUidField3},
       {"Create patch, slot 5 empty",
-       ui::kButton1,
+       ui::kCreatePatchButton,
        {L"102072C3", L"10207A89", L"100058C5", L"101F4CCE", L""},
-       ui::kEdit5},
+       ui::kUidField5},
       {"Create patch, slots 1 and 4 short",
-       ui::kButton1,
+       ui::kCreatePatchButton,
        {L"1", L"10207A89", L"100058C5", L"101F", L"10008D39"},
-       ui::kEdit1},
+       ui::kUidField1},
       {"Apply, slot 2 nine characters from the catalogue",
-       ui::kButton2,
+       ui::kApplyButton,
        {L"102072C3", L"10207A890", L"100058C5", L"101F4CCE", L"10008D39"},
-       ui::kEdit2},
+       ui::kUidField2},
       {"Create patch, all complete: the focus stays on the button",
-       ui::kButton1,
+       ui::kCreatePatchButton,
        {L"102072C3", L"10207A89", L"100058C5", L"101F4CCE", L"10008D39"},
-       ui::kButton1},
+       ui::kCreatePatchButton},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,8 +144,8 @@ TEST_F(MainWindow, EscapeAndEnterCloseTheAboutWindow) {
   for (const auto& [name, key] : keys) {
     SCOPED_TRACE(name);
     auto form = Start(L"", SW_SHOWNORMAL);
-    ui::TForm2& about = form->AboutWindow();
-    SetFocus(form->Button4.Handle());
+    ui::AboutWindow& about = form->About();
+    SetFocus(form->about_button.Handle());
     KeyWhenShown press(about.Handle(), key);
     testing::PressKey(form->Handle(), VK_SPACE);  // opens it
     testing::PumpMessages();
@@ -155,24 +155,25 @@ TEST_F(MainWindow, EscapeAndEnterCloseTheAboutWindow) {
     EXPECT_FALSE(IsWindowVisible(about.Handle()));
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     EXPECT_EQ(GetForegroundWindow(), form->Handle());
-    EXPECT_EQ(GetFocus(), form->Button4.Handle());
+    EXPECT_EQ(GetFocus(), form->about_button.Handle());
   }
 }
 
 TEST_F(MainWindow, FocusMovesInTheDesignedOrder) {
   auto form = Start();
-  const int order[] = {ui::kEdit1,     ui::kEdit2,     ui::kButton2,   ui::kButton3,
-                       ui::kEdit3,     ui::kEdit4,     ui::kEdit5,     ui::kComboBox1,
-                       ui::kComboBox2, ui::kComboBox3, ui::kComboBox4, ui::kComboBox5,
-                       ui::kButton1,   ui::kCheckBox1, ui::kCheckBox2, ui::kButton4};
+  const int order[] = {
+      ui::kUidField1,         ui::kUidField2,   ui::kApplyButton,    ui::kOpenButton,
+      ui::kUidField3,         ui::kUidField4,   ui::kUidField5,      ui::kPicker1,
+      ui::kPicker2,           ui::kPicker3,     ui::kPicker4,        ui::kPicker5,
+      ui::kCreatePatchButton, ui::kMbmIconsBox, ui::kCaptionsOffBox, ui::kAboutButton};
   // Apply is disabled at start and so skipped; enable it to see its place.
-  form->Button2.SetEnabled(true);
-  HWND control = form->Item(ui::kEdit1);
+  form->apply_button.SetEnabled(true);
+  HWND control = form->Item(ui::kUidField1);
   for (int id : order) {
     EXPECT_EQ(GetDlgCtrlID(control), id);
     control = GetNextDlgTabItem(form->Handle(), control, FALSE);
   }
-  EXPECT_EQ(GetDlgCtrlID(control), ui::kEdit1);
+  EXPECT_EQ(GetDlgCtrlID(control), ui::kUidField1);
 }
 
 // Another program's window, to switch to and back as Alt+Tab does.
@@ -205,13 +206,13 @@ TEST_F(MainWindow, TheFirstUidFieldHasTheFocusAtStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<ui::TForm1> form;
+    std::unique_ptr<ui::MainWindow> form;
     const bool box =
         testing::WithSystemDialog([&] { form = Start(c.argument, SW_SHOWNORMAL); },
                                   [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); });
     EXPECT_EQ(box, c.error_box);
     testing::PumpMessages();
-    EXPECT_EQ(GetFocus(), form->Edit1.Handle());
+    EXPECT_EQ(GetFocus(), form->uid_fields[0].Handle());
   }
 }
 
@@ -220,26 +221,26 @@ TEST_F(MainWindow, FocusComesBackToItsControlAfterAnotherWindowHadIt) {
   struct Case {
     const char* name;
     int control;
-    std::function<void(ui::TForm1&)> away_and_back;
+    std::function<void(ui::MainWindow&)> away_and_back;
   };
   const Case cases[] = {
-      {"a message box", ui::kButton1,
-       [](ui::TForm1& form) {
+      {"a message box", ui::kCreatePatchButton,
+       [](ui::MainWindow& form) {
          // Complete UIDs: after "incomplete" the focus goes to the field instead.
          SetUids(form, {L"10000001", L"10000001", L"10000001", L"10000001", L"10000001"});
          const bool shown = testing::WithSystemDialog(
-             [&] { testing::Click(form.Button1.Handle()); },
+             [&] { testing::Click(form.create_patch_button.Handle()); },
              [](HWND dialog) { PostMessageW(dialog, WM_COMMAND, IDOK, 0); });
          EXPECT_TRUE(shown);
        }},
-      {"the About window", ui::kButton4,
-       [](ui::TForm1& form) {
-         AboutCloser closer(form.AboutWindow());
-         testing::Click(form.Button4.Handle());
+      {"the About window", ui::kAboutButton,
+       [](ui::MainWindow& form) {
+         AboutCloser closer(form.About());
+         testing::Click(form.about_button.Handle());
          EXPECT_TRUE(closer.shown());
        }},
-      {"another program", ui::kEdit4,
-       [](ui::TForm1& form) {
+      {"another program", ui::kUidField4,
+       [](ui::MainWindow& form) {
          OtherProgramWindow other;
          SetForegroundWindow(other.Handle());
          testing::PumpMessages();
@@ -247,8 +248,8 @@ TEST_F(MainWindow, FocusComesBackToItsControlAfterAnotherWindowHadIt) {
          EXPECT_FALSE(IsChild(form.Handle(), GetFocus()));
          SetForegroundWindow(form.Handle());
        }},
-      {"minimised and restored", ui::kComboBox3,
-       [](ui::TForm1& form) {
+      {"minimised and restored", ui::kPicker3,
+       [](ui::MainWindow& form) {
          ShowWindow(form.Handle(), SW_MINIMIZE);
          testing::PumpMessages();
          ShowWindow(form.Handle(), SW_RESTORE);
@@ -300,10 +301,10 @@ TEST_F(MainWindow, ActivationAloneGivesTheFocusBackToItsControl) {
     int expected;
   };
   const Case cases[] = {
-      {"a UID field", ui::kEdit3, WA_ACTIVE, ui::kEdit3},
-      {"a picker, activated by a click", ui::kComboBox2, WA_CLICKACTIVE, ui::kComboBox2},
-      {"a button", ui::kButton4, WA_ACTIVE, ui::kButton4},
-      {"no control yet", 0, WA_ACTIVE, ui::kEdit1},
+      {"a UID field", ui::kUidField3, WA_ACTIVE, ui::kUidField3},
+      {"a picker, activated by a click", ui::kPicker2, WA_CLICKACTIVE, ui::kPicker2},
+      {"a button", ui::kAboutButton, WA_ACTIVE, ui::kAboutButton},
+      {"no control yet", 0, WA_ACTIVE, ui::kUidField1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,19 +332,19 @@ TEST_F(MainWindow, EnterPressesTheFocusedButton) {
     bool about;
   };
   const Case cases[] = {
-      {"Create patch", ui::kButton1, {{MessageKind::kError, kIncomplete}}, false, false},
-      {"Apply", ui::kButton2, {{MessageKind::kInformation, kDone}}, false, false},
-      {"Open", ui::kButton3, {}, true, false},
-      {"About", ui::kButton4, {}, false, true},
+      {"Create patch", ui::kCreatePatchButton, {{MessageKind::kError, kIncomplete}}, false, false},
+      {"Apply", ui::kApplyButton, {{MessageKind::kInformation, kDone}}, false, false},
+      {"Open", ui::kOpenButton, {}, true, false},
+      {"About", ui::kAboutButton, {}, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto form = Start(library.wstring(), SW_SHOWNORMAL);
     // Create patch refuses an incomplete UID; Apply writes the library's own.
-    if (c.button == ui::kButton1) form->Edit5.SetText(L"");
+    if (c.button == ui::kCreatePatchButton) form->uid_fields[4].SetText(L"");
     messages_.clear();
     SetFocus(form->Item(c.button));
-    AboutCloser closer(form->AboutWindow());
+    AboutCloser closer(form->About());
     testing::FileChoices choices({});  // the dialog, if it opens, is cancelled
     testing::PressKey(form->Handle(), VK_RETURN);
     EXPECT_EQ(messages_.shown(), c.messages);
@@ -359,10 +360,10 @@ TEST_F(MainWindow, EnterAndEscapeAreKeysForTheFilterAndNeverCloseTheWindow) {
     unsigned beeps;  // a UID field's filter drops the character with a beep
   };
   const Case cases[] = {
-      {ui::kEdit2, VK_RETURN, 1},     {ui::kEdit2, VK_ESCAPE, 1},
-      {ui::kEdit5, VK_ESCAPE, 1},     {ui::kButton1, VK_ESCAPE, 0},
-      {ui::kComboBox1, VK_ESCAPE, 0}, {ui::kCheckBox2, VK_ESCAPE, 0},
-      {ui::kCheckBox2, VK_RETURN, 0},
+      {ui::kUidField2,      VK_RETURN, 1},      {ui::kUidField2, VK_ESCAPE, 1},
+      {ui::kUidField5,      VK_ESCAPE, 1},      {ui::kCreatePatchButton, VK_ESCAPE, 0},
+      {ui::kPicker1,        VK_ESCAPE, 0},        {ui::kCaptionsOffBox, VK_ESCAPE, 0},
+      {ui::kCaptionsOffBox, VK_RETURN, 0},
   };
   auto form = Start(L"", SW_SHOWNORMAL);
   TypeUids(*form, {L"1", L"12", L"123", L"1234", L"12345"});
@@ -377,7 +378,7 @@ TEST_F(MainWindow, EnterAndEscapeAreKeysForTheFilterAndNeverCloseTheWindow) {
     EXPECT_EQ(GetFocus(), control);
   }
   EXPECT_EQ(Slots(*form), L"1 12 123 1234 12345 ");
-  EXPECT_FALSE(form->CheckBox2.Checked());
+  EXPECT_FALSE(form->captions_off_box.Checked());
   EXPECT_TRUE(messages_.shown().empty());
 }
 
@@ -400,17 +401,17 @@ TEST_F(MainWindow, TheKeyFilterTakesHexDigitsAndBackspaceOnly) {
   };
   auto form = Start();
   for (const Case& c : cases) {
-    form->Edit4.SetText(L"");
+    form->uid_fields[3].SetText(L"");
     const unsigned beeps = ui::SystemBeepCount();
-    testing::TypeChars(form->Edit4.Handle(), c.typed);
-    EXPECT_EQ(form->Edit4.Text(), c.text);
+    testing::TypeChars(form->uid_fields[3].Handle(), c.typed);
+    EXPECT_EQ(form->uid_fields[3].Text(), c.text);
     EXPECT_EQ(ui::SystemBeepCount() - beeps, c.beeps);
   }
 }
 
 TEST_F(MainWindow, PasteIsNotFilteredButStillLimitedTo8Characters) {
   auto form = Start();
-  form->Edit2.SetText(L"");
+  form->uid_fields[1].SetText(L"");
   ASSERT_TRUE(OpenClipboard(form->Handle()));
   EmptyClipboard();
   const std::wstring text = L"xyz123456789";
@@ -421,8 +422,8 @@ TEST_F(MainWindow, PasteIsNotFilteredButStillLimitedTo8Characters) {
   GlobalUnlock(memory);
   SetClipboardData(CF_UNICODETEXT, memory);
   CloseClipboard();
-  SendMessageW(form->Edit2.Handle(), WM_PASTE, 0, 0);
-  EXPECT_EQ(form->Edit2.Text(), L"xyz12345");
+  SendMessageW(form->uid_fields[1].Handle(), WM_PASTE, 0, 0);
+  EXPECT_EQ(form->uid_fields[1].Text(), L"xyz12345");
 }
 
 }  // namespace

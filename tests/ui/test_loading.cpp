@@ -30,13 +30,12 @@ TEST_F(MainWindow, CommandLineTargets) {
       {(phone_ / "sys" / "bin" / "frmediatoolbar.dll").wstring(), false, kWrongFile},
   };
   for (const Case& c : cases) {
-    ui::TargetPath.clear();
     messages_.clear();
     auto form = Start(c.argument);
-    EXPECT_EQ(form->Button2.Enabled(), c.loads) << c.argument;
+    EXPECT_EQ(form->apply_button.Enabled(), c.loads) << c.argument;
     if (c.loads) {
-      EXPECT_EQ(form->Edit1.Text(), L"102072C3");
-      EXPECT_TRUE(std::filesystem::equivalent(ui::TargetPath, library)) << c.argument;
+      EXPECT_EQ(form->uid_fields[0].Text(), L"102072C3");
+      EXPECT_TRUE(std::filesystem::equivalent(form->WorkingFile(), library)) << c.argument;
       EXPECT_TRUE(messages_.shown().empty()) << c.argument;
     } else {
       ASSERT_EQ(messages_.shown().size(), 1u) << c.argument;
@@ -53,8 +52,8 @@ TEST_F(MainWindow, ACommandLineLibraryThatCannotBeOpenedShowsTheSystemsReason) {
   const std::wstring prefix = L"Cannot open file \"" + missing + L"\". ";
   EXPECT_EQ(messages_.shown()[0].text.substr(0, prefix.size()), prefix);
   EXPECT_GT(messages_.shown()[0].text.size(), prefix.size());
-  EXPECT_FALSE(form->Button2.Enabled());
-  EXPECT_TRUE(ui::TargetPath.empty());
+  EXPECT_FALSE(form->apply_button.Enabled());
+  EXPECT_TRUE(form->WorkingFile().empty());
 }
 
 TEST_F(MainWindow, DroppedFilesAreCheckedByTheirWholeName) {
@@ -67,13 +66,13 @@ TEST_F(MainWindow, DroppedFilesAreCheckedByTheirWholeName) {
   EXPECT_EQ(messages_.shown(),
             (std::vector<testing::ShownMessage>{{MessageKind::kError, kWrongFile},
                                                 {MessageKind::kError, kWrongFile}}));
-  EXPECT_FALSE(form->Button2.Enabled());
+  EXPECT_FALSE(form->apply_button.Enabled());
 
   messages_.clear();
   testing::DropFiles(form->Handle(), {(phone_ / "notes.txt").wstring(), library.wstring()});
   EXPECT_EQ(messages_.shown().size(), 1u);
-  EXPECT_TRUE(form->Button2.Enabled());
-  EXPECT_EQ(form->Edit1.Text(), L"102072C3");
+  EXPECT_TRUE(form->apply_button.Enabled());
+  EXPECT_EQ(form->uid_fields[0].Text(), L"102072C3");
 }
 
 TEST_F(MainWindow, ADroppedPathLongerThan256CharactersIsReadWhole) {
@@ -86,23 +85,23 @@ TEST_F(MainWindow, ADroppedPathLongerThan256CharactersIsReadWhole) {
   auto form = Start();
   testing::DropFiles(form->Handle(), {library.wstring()});
   EXPECT_TRUE(messages_.shown().empty());
-  EXPECT_TRUE(form->Button2.Enabled());
-  EXPECT_EQ(ui::TargetPath, library);
+  EXPECT_TRUE(form->apply_button.Enabled());
+  EXPECT_EQ(form->WorkingFile(), library);
 }
 
 TEST_F(MainWindow, TheOpenDialogLoadsTheChosenFileAndCancelChangesNothing) {
   const std::filesystem::path library = WriteLibrary();
   auto form = Start();
   testing::FileChoices choices({std::nullopt, library.wstring()});
-  testing::Click(form->Button3.Handle());
-  EXPECT_FALSE(form->Button2.Enabled());
+  testing::Click(form->open_button.Handle());
+  EXPECT_FALSE(form->apply_button.Enabled());
   EXPECT_EQ(Slots(*form), L"     ");
   EXPECT_TRUE(messages_.shown().empty());
 
-  testing::Click(form->Button3.Handle());
+  testing::Click(form->open_button.Handle());
   EXPECT_TRUE(messages_.shown().empty());
-  EXPECT_TRUE(form->Button2.Enabled());
-  EXPECT_EQ(form->Edit1.Text(), L"102072C3");
+  EXPECT_TRUE(form->apply_button.Enabled());
+  EXPECT_EQ(form->uid_fields[0].Text(), L"102072C3");
   // Each time the dialog offered the library by its name, with one filter for that name.
   ASSERT_EQ(choices.asked().size(), 2u);
   for (const testing::FileChoices::Asked& asked : choices.asked()) {
@@ -125,20 +124,19 @@ TEST_F(MainWindow, TheOpenDialogTakesAFileWhoseNameEndsInTheLibrarysName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ui::TargetPath.clear();
     messages_.clear();
     const std::filesystem::path file = phone_folder_.Write(c.name, UnchangedLibrary());
     auto form = Start();
     testing::FileChoices choices({file.wstring()});
-    testing::Click(form->Button3.Handle());
-    EXPECT_EQ(form->Button2.Enabled(), c.loads);
+    testing::Click(form->open_button.Handle());
+    EXPECT_EQ(form->apply_button.Enabled(), c.loads);
     if (c.loads) {
       EXPECT_TRUE(messages_.shown().empty());
-      EXPECT_TRUE(std::filesystem::equivalent(ui::TargetPath, file));
+      EXPECT_TRUE(std::filesystem::equivalent(form->WorkingFile(), file));
     } else {
       EXPECT_EQ(messages_.shown(),
                 (std::vector<testing::ShownMessage>{{MessageKind::kError, kWrongFile}}));
-      EXPECT_TRUE(ui::TargetPath.empty());
+      EXPECT_TRUE(form->WorkingFile().empty());
     }
     std::filesystem::remove(file);
   }
@@ -153,8 +151,8 @@ TEST_F(MainWindow, ATooShortFileIsRefusedAndChangesNothing) {
   EXPECT_EQ(messages_.shown(),
             (std::vector<testing::ShownMessage>{{MessageKind::kError, kTooShort}}));
   EXPECT_EQ(Slots(*form), L"     ");
-  EXPECT_FALSE(form->Button2.Enabled());
-  EXPECT_TRUE(ui::TargetPath.empty());
+  EXPECT_FALSE(form->apply_button.Enabled());
+  EXPECT_TRUE(form->WorkingFile().empty());
 }
 
 }  // namespace

@@ -30,9 +30,8 @@ std::vector<std::wstring> ItemsOf(HWND combo) {
 TEST_F(MainWindow, EveryPickerHoldsEveryCatalogueNameInTheCataloguesOrder) {
   WriteCatalogue("[1]\nName=Радио\nUID=1\n[2]\nName=Camera\nUID=2\n[3]\nName=Альбом\nUID=3\n");
   auto form = Start();
-  for (const ui::TComboBox* picker :
-       {&form->ComboBox1, &form->ComboBox2, &form->ComboBox3, &form->ComboBox4, &form->ComboBox5}) {
-    EXPECT_EQ(ItemsOf(picker->Handle()),
+  for (const ui::TComboBox& picker : form->pickers) {
+    EXPECT_EQ(ItemsOf(picker.Handle()),
               (std::vector<std::wstring>{L"Радио", L"Camera", L"Альбом"}));
   }
 }
@@ -42,13 +41,13 @@ TEST_F(MainWindow, ChoosingACatalogueEntryPutsItsUidIntoThatSlotOnly) {
       "[1]\nName=Music\nUID=101f86e3\n[2]\nName=Long\nUID=101F86E3FF\n[3]\nName=No UID\n");
   auto form = Start();
   TypeUids(*form, {L"1", L"2", L"3", L"4", L"5"});
-  testing::Choose(form->ComboBox3.Handle(), 0);
+  testing::Choose(form->pickers[2].Handle(), 0);
   EXPECT_EQ(Slots(*form), L"1 2 101F86E3 4 5 ");
-  testing::Choose(form->ComboBox1.Handle(), 1);
-  EXPECT_EQ(form->Edit1.Text(), L"101F86E3FF");
-  testing::Choose(form->ComboBox5.Handle(), 2);
-  EXPECT_EQ(form->Edit5.Text(), L"UID");
-  EXPECT_FALSE(form->CheckBox1.Checked());
+  testing::Choose(form->pickers[0].Handle(), 1);
+  EXPECT_EQ(form->uid_fields[0].Text(), L"101F86E3FF");
+  testing::Choose(form->pickers[4].Handle(), 2);
+  EXPECT_EQ(form->uid_fields[4].Text(), L"UID");
+  EXPECT_FALSE(form->mbm_icons_box.Checked());
 }
 
 TEST_F(MainWindow, LoadingShowsTheSlotsTicksRecognisedOptionsAndSelectsCatalogueEntries) {
@@ -63,23 +62,24 @@ TEST_F(MainWindow, LoadingShowsTheSlotsTicksRecognisedOptionsAndSelectsCatalogue
   const std::filesystem::path library = WriteLibrary(changed);
 
   auto form = Start();
-  ASSERT_EQ(form->Memo1, (ui::TStringList{"102072C3", "2000BB53", "102072C3", "0000000B"}));
-  form->ComboBox5.SetItemIndex(1);
+  ASSERT_EQ(form->catalogue_uids,
+            (ui::TStringList{"102072C3", "2000BB53", "102072C3", "0000000B"}));
+  form->pickers[4].SetItemIndex(1);
   testing::DropFiles(form->Handle(), {library.wstring()});
   EXPECT_EQ(Slots(*form), L"102072C3 101F8599 2000BB53 102750E2 B ");
-  EXPECT_TRUE(form->CheckBox1.Checked());
-  EXPECT_TRUE(form->CheckBox2.Checked());
-  EXPECT_EQ(form->ComboBox1.ItemIndex(), 2);   // the later of two equal UIDs
-  EXPECT_EQ(form->ComboBox2.ItemIndex(), -1);  // no entry
-  EXPECT_EQ(form->ComboBox3.ItemIndex(), 1);
-  EXPECT_EQ(form->ComboBox5.ItemIndex(), 1);  // "B" matches no line written with zeros: kept
-  EXPECT_EQ(form->Edit5.Text(), L"B");        // a selection set by loading copies nothing
-  EXPECT_TRUE(form->Button2.Enabled());
+  EXPECT_TRUE(form->mbm_icons_box.Checked());
+  EXPECT_TRUE(form->captions_off_box.Checked());
+  EXPECT_EQ(form->pickers[0].ItemIndex(), 2);   // the later of two equal UIDs
+  EXPECT_EQ(form->pickers[1].ItemIndex(), -1);  // no entry
+  EXPECT_EQ(form->pickers[2].ItemIndex(), 1);
+  EXPECT_EQ(form->pickers[4].ItemIndex(), 1);   // "B" matches no line written with zeros: kept
+  EXPECT_EQ(form->uid_fields[4].Text(), L"B");  // a selection set by loading copies nothing
+  EXPECT_TRUE(form->apply_button.Enabled());
 
   // A library without either variant leaves both boxes ticked.
   testing::DropFiles(form->Handle(), {WriteLibrary().wstring()});
-  EXPECT_TRUE(form->CheckBox1.Checked());
-  EXPECT_TRUE(form->CheckBox2.Checked());
+  EXPECT_TRUE(form->mbm_icons_box.Checked());
+  EXPECT_TRUE(form->captions_off_box.Checked());
   EXPECT_TRUE(messages_.shown().empty());
 }
 

@@ -9,8 +9,8 @@
 #include "platform/system_dll.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/window_driver.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "ui/about_window.h"
+#include "ui/main_window.h"
 
 namespace slotwright {
 namespace {
@@ -87,38 +87,38 @@ using Kind = ui::ControlKind;
 
 // clang-format off
 const std::vector<DesignedControl> kMainWindow = {
-    // id            kind                  left  top width font keeps left
-    {ui::kLabel1,    Kind::kLabel,            8,  10,  10,  16, true},
-    {ui::kLabel2,    Kind::kLabel,            8,  35,  10,  16, true},
-    {ui::kLabel3,    Kind::kLabel,            8,  64,  10,  16, true},
-    {ui::kLabel4,    Kind::kLabel,            8,  91,  10,  16, true},
-    {ui::kLabel5,    Kind::kLabel,            8, 118,  10,  16, true},
-    {ui::kEdit1,     Kind::kEdit,            24,   8,  65,  11, true},
-    {ui::kEdit2,     Kind::kEdit,            24,  33,  65,  11, true},
-    {ui::kEdit3,     Kind::kEdit,            24,  62,  65,  11, true},
-    {ui::kEdit4,     Kind::kEdit,            24,  89,  65,  11, true},
-    {ui::kEdit5,     Kind::kEdit,            24, 116,  65,  11, true},
-    {ui::kComboBox1, Kind::kComboList,       95,   8, 137,  11, true},
-    {ui::kComboBox2, Kind::kComboList,       95,  35, 137,  11, true},
-    {ui::kComboBox3, Kind::kComboList,       95,  62, 137,  11, true},
-    {ui::kComboBox4, Kind::kComboList,       95,  89, 137,  11, true},
-    {ui::kComboBox5, Kind::kComboList,       95, 116, 137,  11, true},
-    {ui::kButton3,   Kind::kButton,         244,   8,  81,  11, false},
-    {ui::kButton1,   Kind::kButton,         244,  60,  81,  11, false},
-    {ui::kButton2,   Kind::kButton,         244, 112,  81,  11, false},
-    {ui::kButton4,   Kind::kButton,         244, 157,  81,  11, false},
-    {ui::kCheckBox1, Kind::kCheckBox,        24, 147, 188,  11, true},
-    {ui::kCheckBox2, Kind::kCheckBox,        24, 170, 121,  11, true},
-    {ui::kBevel1,    Kind::kBevelTopLine,    -3, 143, 339,   0, true},
-    {ui::kBevel2,    Kind::kBevelLeftLine,  238,  -2,  99,   0, false},
+    // id                    kind                  left  top width font keeps left
+    {ui::kSlotNumber1,       Kind::kLabel,            8,  10,  10,  16, true},
+    {ui::kSlotNumber2,       Kind::kLabel,            8,  35,  10,  16, true},
+    {ui::kSlotNumber3,       Kind::kLabel,            8,  64,  10,  16, true},
+    {ui::kSlotNumber4,       Kind::kLabel,            8,  91,  10,  16, true},
+    {ui::kSlotNumber5,       Kind::kLabel,            8, 118,  10,  16, true},
+    {ui::kUidField1,         Kind::kEdit,            24,   8,  65,  11, true},
+    {ui::kUidField2,         Kind::kEdit,            24,  33,  65,  11, true},
+    {ui::kUidField3,         Kind::kEdit,            24,  62,  65,  11, true},
+    {ui::kUidField4,         Kind::kEdit,            24,  89,  65,  11, true},
+    {ui::kUidField5,         Kind::kEdit,            24, 116,  65,  11, true},
+    {ui::kPicker1,           Kind::kComboList,       95,   8, 137,  11, true},
+    {ui::kPicker2,           Kind::kComboList,       95,  35, 137,  11, true},
+    {ui::kPicker3,           Kind::kComboList,       95,  62, 137,  11, true},
+    {ui::kPicker4,           Kind::kComboList,       95,  89, 137,  11, true},
+    {ui::kPicker5,           Kind::kComboList,       95, 116, 137,  11, true},
+    {ui::kOpenButton,        Kind::kButton,         244,   8,  81,  11, false},
+    {ui::kCreatePatchButton, Kind::kButton,         244,  60,  81,  11, false},
+    {ui::kApplyButton,       Kind::kButton,         244, 112,  81,  11, false},
+    {ui::kAboutButton,       Kind::kButton,         244, 157,  81,  11, false},
+    {ui::kMbmIconsBox,       Kind::kCheckBox,        24, 147, 188,  11, true},
+    {ui::kCaptionsOffBox,    Kind::kCheckBox,        24, 170, 121,  11, true},
+    {ui::kOptionsBevel,      Kind::kBevelTopLine,    -3, 143, 339,   0, true},
+    {ui::kButtonsBevel,      Kind::kBevelLeftLine,  238,  -2,  99,   0, false},
 };
 
 const std::vector<DesignedControl> kAboutWindow = {
-    // id              kind           left  top width font keeps left
-    {ui::kAboutLabel1, Kind::kLabel,     8,   6,  77,  13, true},
-    {ui::kAboutLabel2, Kind::kLabel,    91,   7,  42,  12, true},
-    {ui::kAboutLabel3, Kind::kLabel,     8,  27, 127,  13, true},
-    {ui::kAboutLabel4, Kind::kLabel,   141,  28,  66,  12, true},
+    // id                      kind           left  top width font keeps left
+    {ui::kAboutDllHeading,     Kind::kLabel,     8,   6,  77,  13, true},
+    {ui::kAboutDllAuthor,      Kind::kLabel,    91,   7,  42,  12, true},
+    {ui::kAboutProgramHeading, Kind::kLabel,     8,  27, 127,  13, true},
+    {ui::kAboutProgramAuthor,  Kind::kLabel,   141,  28,  66,  12, true},
 };
 // clang-format on
 
@@ -187,8 +187,8 @@ TEST(Scaling, EveryCaptionShowsWholeAndNoControlOverlapsAnother) {
   const SIZE about_client{214, 53};
   for (int dpi : {96, 120, 144, 192}) {
     SCOPED_TRACE(std::to_string(dpi) + " dpi");
-    ui::TForm1 main(ui::ProgramEnvironment{program.path(), {L"slotwright.exe"}});
-    ui::TForm2 about(main.Handle());
+    ui::MainWindow main(ui::ProgramEnvironment{program.path(), {L"slotwright.exe"}});
+    ui::AboutWindow about(main.Handle());
     if (dpi != testing::SystemDpi()) {
       MoveToDpi(main, dpi, main_client);
       MoveToDpi(about, dpi, about_client);

@@ -22,12 +22,12 @@ using ui::MessageKind;
 
 TEST_F(MainWindow, StartsEmptyWithApplyDisabled) {
   auto form = Start();
-  EXPECT_FALSE(form->Button2.Enabled());
-  EXPECT_TRUE(form->Button1.Enabled());
-  EXPECT_FALSE(form->CheckBox1.Checked());
-  EXPECT_FALSE(form->CheckBox2.Checked());
+  EXPECT_FALSE(form->apply_button.Enabled());
+  EXPECT_TRUE(form->create_patch_button.Enabled());
+  EXPECT_FALSE(form->mbm_icons_box.Checked());
+  EXPECT_FALSE(form->captions_off_box.Checked());
   EXPECT_EQ(Slots(*form), L"     ");
-  EXPECT_EQ(form->ComboBox1.ItemCount(), 0);
+  EXPECT_EQ(form->pickers[0].ItemCount(), 0);
   EXPECT_TRUE(messages_.shown().empty());
   EXPECT_EQ(testing::TextOf(form->Handle()), L"Slotwright 0.3");
   const LONG style = GetWindowLongW(form->Handle(), GWL_STYLE);
@@ -71,30 +71,30 @@ struct DesignedControl {
 
 // clang-format off
 const DesignedControl kDesign[] = {
-    // id            text                             font bold  fixed                  at 96 dpi             at 120 dpi            at 144 dpi
-    {ui::kLabel1,    L"1",                            16, true,  Fixed::kTopLeft,      {{8, 10, 18, 29},      {10, 13, 23, 37},     {12, 15, 27, 44}}},
-    {ui::kLabel2,    L"2",                            16, true,  Fixed::kTopLeft,      {{8, 35, 18, 54},      {10, 44, 23, 68},     {12, 53, 27, 82}}},
-    {ui::kLabel3,    L"3",                            16, true,  Fixed::kTopLeft,      {{8, 64, 18, 83},      {10, 80, 23, 104},    {12, 96, 27, 125}}},
-    {ui::kLabel4,    L"4",                            16, true,  Fixed::kTopLeft,      {{8, 91, 18, 110},     {10, 114, 23, 138},   {12, 137, 27, 166}}},
-    {ui::kLabel5,    L"5",                            16, true,  Fixed::kTopLeft,      {{8, 118, 18, 137},    {10, 148, 23, 172},   {12, 177, 27, 206}}},
-    {ui::kEdit1,     L"",                             11, false, Fixed::kWhole,        {{24, 8, 89, 29},      {30, 10, 111, 36},    {36, 12, 134, 44}}},
-    {ui::kEdit2,     L"",                             11, false, Fixed::kWhole,        {{24, 33, 89, 54},     {30, 41, 111, 67},    {36, 50, 134, 82}}},
-    {ui::kEdit3,     L"",                             11, false, Fixed::kWhole,        {{24, 62, 89, 83},     {30, 78, 111, 104},   {36, 93, 134, 125}}},
-    {ui::kEdit4,     L"",                             11, false, Fixed::kWhole,        {{24, 89, 89, 110},    {30, 111, 111, 137},  {36, 134, 134, 166}}},
-    {ui::kEdit5,     L"",                             11, false, Fixed::kWhole,        {{24, 116, 89, 137},   {30, 145, 111, 171},  {36, 174, 134, 206}}},
-    {ui::kComboBox1, L"",                             11, false, Fixed::kAllButHeight, {{95, 8, 232, 29},     {119, 10, 290, 36},   {143, 12, 349, 44}}},
-    {ui::kComboBox2, L"",                             11, false, Fixed::kAllButHeight, {{95, 35, 232, 56},    {119, 44, 290, 70},   {143, 53, 349, 85}}},
-    {ui::kComboBox3, L"",                             11, false, Fixed::kAllButHeight, {{95, 62, 232, 83},    {119, 78, 290, 104},  {143, 93, 349, 125}}},
-    {ui::kComboBox4, L"",                             11, false, Fixed::kAllButHeight, {{95, 89, 232, 110},   {119, 111, 290, 137}, {143, 134, 349, 166}}},
-    {ui::kComboBox5, L"",                             11, false, Fixed::kAllButHeight, {{95, 116, 232, 137},  {119, 145, 290, 171}, {143, 174, 349, 206}}},
-    {ui::kButton3,   L"Открыть",                      11, false, Fixed::kAllButWidth,  {{244, 8, 325, 33},    {305, 10, 406, 41},   {366, 12, 488, 50}}},
-    {ui::kButton1,   L"Создать патч",                 11, false, Fixed::kAllButWidth,  {{244, 60, 325, 85},   {305, 75, 406, 106},  {366, 90, 488, 128}}},
-    {ui::kButton2,   L"Применить",                    11, false, Fixed::kAllButWidth,  {{244, 112, 325, 137}, {305, 140, 406, 171}, {366, 168, 488, 206}}},
-    {ui::kButton4,   L"О программе",                  11, false, Fixed::kAllButWidth,  {{244, 157, 325, 182}, {305, 196, 406, 227}, {366, 236, 488, 274}}},
-    {ui::kCheckBox1, L"Брать иконки из mediabar.mbm", 11, false, Fixed::kAllButWidth,  {{24, 147, 212, 164},  {30, 184, 265, 205},  {36, 221, 318, 247}}},
-    {ui::kCheckBox2, L"Отключить надписи",            11, false, Fixed::kAllButWidth,  {{24, 170, 145, 187},  {30, 213, 181, 234},  {36, 255, 218, 281}}},
-    {ui::kBevel1,    nullptr,                         0,  false, Fixed::kWhole,        {{-3, 143, 336, 199},  {-4, 179, 420, 249},  {-5, 215, 504, 299}}},
-    {ui::kBevel2,    nullptr,                         0,  false, Fixed::kWhole,        {{238, -2, 337, 197},  {298, -3, 422, 246},  {357, -3, 506, 296}}},
+    // id                    text                             font bold  fixed                  at 96 dpi             at 120 dpi            at 144 dpi
+    {ui::kSlotNumber1,       L"1",                            16, true,  Fixed::kTopLeft,      {{8, 10, 18, 29},      {10, 13, 23, 37},     {12, 15, 27, 44}}},
+    {ui::kSlotNumber2,       L"2",                            16, true,  Fixed::kTopLeft,      {{8, 35, 18, 54},      {10, 44, 23, 68},     {12, 53, 27, 82}}},
+    {ui::kSlotNumber3,       L"3",                            16, true,  Fixed::kTopLeft,      {{8, 64, 18, 83},      {10, 80, 23, 104},    {12, 96, 27, 125}}},
+    {ui::kSlotNumber4,       L"4",                            16, true,  Fixed::kTopLeft,      {{8, 91, 18, 110},     {10, 114, 23, 138},   {12, 137, 27, 166}}},
+    {ui::kSlotNumber5,       L"5",                            16, true,  Fixed::kTopLeft,      {{8, 118, 18, 137},    {10, 148, 23, 172},   {12, 177, 27, 206}}},
+    {ui::kUidField1,         L"",                             11, false, Fixed::kWhole,        {{24, 8, 89, 29},      {30, 10, 111, 36},    {36, 12, 134, 44}}},
+    {ui::kUidField2,         L"",                             11, false, Fixed::kWhole,        {{24, 33, 89, 54},     {30, 41, 111, 67},    {36, 50, 134, 82}}},
+    {ui::kUidField3,         L"",                             11, false, Fixed::kWhole,        {{24, 62, 89, 83},     {30, 78, 111, 104},   {36, 93, 134, 125}}},
+    {ui::kUidField4,         L"",                             11, false, Fixed::kWhole,        {{24, 89, 89, 110},    {30, 111, 111, 137},  {36, 134, 134, 166}}},
+    {ui::kUidField5,         L"",                             11, false, Fixed::kWhole,        {{24, 116, 89, 137},   {30, 145, 111, 171},  {36, 174, 134, 206}}},
+    {ui::kPicker1,           L"",                             11, false, Fixed::kAllButHeight, {{95, 8, 232, 29},     {119, 10, 290, 36},   {143, 12, 349, 44}}},
+    {ui::kPicker2,           L"",                             11, false, Fixed::kAllButHeight, {{95, 35, 232, 56},    {119, 44, 290, 70},   {143, 53, 349, 85}}},
+    {ui::kPicker3,           L"",                             11, false, Fixed::kAllButHeight, {{95, 62, 232, 83},    {119, 78, 290, 104},  {143, 93, 349, 125}}},
+    {ui::kPicker4,           L"",                             11, false, Fixed::kAllButHeight, {{95, 89, 232, 110},   {119, 111, 290, 137}, {143, 134, 349, 166}}},
+    {ui::kPicker5,           L"",                             11, false, Fixed::kAllButHeight, {{95, 116, 232, 137},  {119, 145, 290, 171}, {143, 174, 349, 206}}},
+    {ui::kOpenButton,        L"Открыть",                      11, false, Fixed::kAllButWidth,  {{244, 8, 325, 33},    {305, 10, 406, 41},   {366, 12, 488, 50}}},
+    {ui::kCreatePatchButton, L"Создать патч",                 11, false, Fixed::kAllButWidth,  {{244, 60, 325, 85},   {305, 75, 406, 106},  {366, 90, 488, 128}}},
+    {ui::kApplyButton,       L"Применить",                    11, false, Fixed::kAllButWidth,  {{244, 112, 325, 137}, {305, 140, 406, 171}, {366, 168, 488, 206}}},
+    {ui::kAboutButton,       L"О программе",                  11, false, Fixed::kAllButWidth,  {{244, 157, 325, 182}, {305, 196, 406, 227}, {366, 236, 488, 274}}},
+    {ui::kMbmIconsBox,       L"Брать иконки из mediabar.mbm", 11, false, Fixed::kAllButWidth,  {{24, 147, 212, 164},  {30, 184, 265, 205},  {36, 221, 318, 247}}},
+    {ui::kCaptionsOffBox,    L"Отключить надписи",            11, false, Fixed::kAllButWidth,  {{24, 170, 145, 187},  {30, 213, 181, 234},  {36, 255, 218, 281}}},
+    {ui::kOptionsBevel,      nullptr,                         0,  false, Fixed::kWhole,        {{-3, 143, 336, 199},  {-4, 179, 420, 249},  {-5, 215, 504, 299}}},
+    {ui::kButtonsBevel,      nullptr,                         0,  false, Fixed::kWhole,        {{238, -2, 337, 197},  {298, -3, 422, 246},  {357, -3, 506, 296}}},
 };
 
 // In a client area 120 pixels wider than designed (453 pixels, at 120 dpi 536, at 144 dpi 620),
@@ -106,22 +106,22 @@ struct WidenedPlace {
 };
 
 const WidenedPlace kWidened[] = {
-    // id            at 96 dpi              at 120 dpi            at 144 dpi
-    {ui::kComboBox1, {{95, 8, 352, 29},     {119, 10, 410, 36},   {143, 12, 469, 44}}},
-    {ui::kComboBox2, {{95, 35, 352, 56},    {119, 44, 410, 70},   {143, 53, 469, 85}}},
-    {ui::kComboBox3, {{95, 62, 352, 83},    {119, 78, 410, 104},  {143, 93, 469, 125}}},
-    {ui::kComboBox4, {{95, 89, 352, 110},   {119, 111, 410, 137}, {143, 134, 469, 166}}},
-    {ui::kComboBox5, {{95, 116, 352, 137},  {119, 145, 410, 171}, {143, 174, 469, 206}}},
-    {ui::kButton3,   {{364, 8, 445, 33},    {425, 10, 526, 41},   {486, 12, 608, 50}}},
-    {ui::kButton1,   {{364, 60, 445, 85},   {425, 75, 526, 106},  {486, 90, 608, 128}}},
-    {ui::kButton2,   {{364, 112, 445, 137}, {425, 140, 526, 171}, {486, 168, 608, 206}}},
-    {ui::kButton4,   {{364, 157, 445, 182}, {425, 196, 526, 227}, {486, 236, 608, 274}}},
-    {ui::kBevel1,    {{-3, 143, 456, 199},  {-4, 179, 540, 249},  {-5, 215, 624, 299}}},
-    {ui::kBevel2,    {{358, -2, 457, 197},  {418, -3, 542, 246},  {477, -3, 626, 296}}},
+    // id                    at 96 dpi              at 120 dpi            at 144 dpi
+    {ui::kPicker1,           {{95, 8, 352, 29},     {119, 10, 410, 36},   {143, 12, 469, 44}}},
+    {ui::kPicker2,           {{95, 35, 352, 56},    {119, 44, 410, 70},   {143, 53, 469, 85}}},
+    {ui::kPicker3,           {{95, 62, 352, 83},    {119, 78, 410, 104},  {143, 93, 469, 125}}},
+    {ui::kPicker4,           {{95, 89, 352, 110},   {119, 111, 410, 137}, {143, 134, 469, 166}}},
+    {ui::kPicker5,           {{95, 116, 352, 137},  {119, 145, 410, 171}, {143, 174, 469, 206}}},
+    {ui::kOpenButton,        {{364, 8, 445, 33},    {425, 10, 526, 41},   {486, 12, 608, 50}}},
+    {ui::kCreatePatchButton, {{364, 60, 445, 85},   {425, 75, 526, 106},  {486, 90, 608, 128}}},
+    {ui::kApplyButton,       {{364, 112, 445, 137}, {425, 140, 526, 171}, {486, 168, 608, 206}}},
+    {ui::kAboutButton,       {{364, 157, 445, 182}, {425, 196, 526, 227}, {486, 236, 608, 274}}},
+    {ui::kOptionsBevel,      {{-3, 143, 456, 199},  {-4, 179, 540, 249},  {-5, 215, 624, 299}}},
+    {ui::kButtonsBevel,      {{358, -2, 457, 197},  {418, -3, 542, 246},  {477, -3, 626, 296}}},
 };
 // clang-format on
 
-void ExpectPlace(const ui::TForm1& form, const DesignedControl& control, const RECT& expected) {
+void ExpectPlace(const ui::MainWindow& form, const DesignedControl& control, const RECT& expected) {
   SCOPED_TRACE(::testing::Message() << "control " << control.id);
   const bool bevel = control.text == nullptr;
   const RECT rect =
@@ -185,21 +185,21 @@ TEST_F(MainWindow, WideningMovesTheButtonsAndWidensThePickersButNeverTheHeight) 
   auto form = Start();
   RECT before_window;
   GetWindowRect(form->Handle(), &before_window);
-  const RECT picker = testing::ClientRectOf(form->ComboBox3.Handle());
-  const RECT button = testing::ClientRectOf(form->Button1.Handle());
-  const RECT edit = testing::ClientRectOf(form->Edit3.Handle());
-  const RECT bevel = form->BevelRect(ui::kBevel1);
+  const RECT picker = testing::ClientRectOf(form->pickers[2].Handle());
+  const RECT button = testing::ClientRectOf(form->create_patch_button.Handle());
+  const RECT edit = testing::ClientRectOf(form->uid_fields[2].Handle());
+  const RECT bevel = form->BevelRect(ui::kOptionsBevel);
   SetWindowPos(form->Handle(), nullptr, 0, 0, before_window.right - before_window.left + 100, 400,
                SWP_NOMOVE | SWP_NOZORDER);
   RECT after_window;
   GetWindowRect(form->Handle(), &after_window);
   EXPECT_EQ(after_window.bottom - after_window.top, Scaled(229));
-  const RECT wider_picker = testing::ClientRectOf(form->ComboBox3.Handle());
+  const RECT wider_picker = testing::ClientRectOf(form->pickers[2].Handle());
   EXPECT_EQ(wider_picker.left, picker.left);
   EXPECT_EQ(wider_picker.right, picker.right + 100);
-  EXPECT_EQ(testing::ClientRectOf(form->Button1.Handle()).left, button.left + 100);
-  EXPECT_EQ(testing::ClientRectOf(form->Edit3.Handle()).left, edit.left);
-  EXPECT_EQ(form->BevelRect(ui::kBevel1).right, bevel.right + 100);
+  EXPECT_EQ(testing::ClientRectOf(form->create_patch_button.Handle()).left, button.left + 100);
+  EXPECT_EQ(testing::ClientRectOf(form->uid_fields[2].Handle()).left, edit.left);
+  EXPECT_EQ(form->BevelRect(ui::kOptionsBevel).right, bevel.right + 100);
 }
 
 // The window starts at its stored width, in the middle of the work area at that width.
@@ -269,11 +269,11 @@ TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
   auto form = Start();
   // Made when first needed, not at start-up; one window, shown each time.
   EXPECT_EQ(AboutWindowsOfThisThread(), 0);
-  ui::TForm2& about = form->AboutWindow();
+  ui::AboutWindow& about = form->About();
   EXPECT_EQ(AboutWindowsOfThisThread(), 1);
   EXPECT_EQ(testing::TextOf(about.Handle()), L"О программе");
-  EXPECT_EQ(testing::TextOf(about.Label1.Handle()), L"Патчинг dll:");
-  EXPECT_EQ(testing::TextOf(about.Label4.Handle()), L"brimfast");
+  EXPECT_EQ(testing::TextOf(about.dll_heading.Handle()), L"Патчинг dll:");
+  EXPECT_EQ(testing::TextOf(about.program_author.Handle()), L"brimfast");
   RECT client;
   GetClientRect(about.Handle(), &client);
   EXPECT_EQ(client.right, Scaled(214));
@@ -284,12 +284,12 @@ TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
   for (int time = 0; time < 2; ++time) {
     const unsigned beeps = ui::SystemBeepCount();
     AboutCloser closer(about);
-    testing::Click(form->Button4.Handle());
+    testing::Click(form->about_button.Handle());
     EXPECT_TRUE(closer.shown());
     EXPECT_FALSE(IsWindowVisible(about.Handle()));
     EXPECT_TRUE(IsWindowEnabled(form->Handle()));
     EXPECT_EQ(ui::SystemBeepCount() - beeps, 1u);
-    EXPECT_EQ(&form->AboutWindow(), &about);
+    EXPECT_EQ(&form->About(), &about);
   }
   EXPECT_EQ(AboutWindowsOfThisThread(), 1);
 }
@@ -301,13 +301,14 @@ TEST_F(MainWindow, RealMessageBoxesCarryTheirKindAndText) {
   std::wstring caption;
   std::wstring text;
   RECT box{};
-  const bool shown = testing::WithSystemDialog([&] { testing::Click(form->Button1.Handle()); },
-                                               [&](HWND dialog) {
-                                                 caption = testing::TextOf(dialog);
-                                                 text = testing::TextOf(GetDlgItem(dialog, 0xFFFF));
-                                                 GetWindowRect(dialog, &box);
-                                                 PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-                                               });
+  const bool shown =
+      testing::WithSystemDialog([&] { testing::Click(form->create_patch_button.Handle()); },
+                                [&](HWND dialog) {
+                                  caption = testing::TextOf(dialog);
+                                  text = testing::TextOf(GetDlgItem(dialog, 0xFFFF));
+                                  GetWindowRect(dialog, &box);
+                                  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                                });
   EXPECT_TRUE(shown);
   EXPECT_EQ(caption, L"Error");
   EXPECT_EQ(text, kIncomplete);
@@ -324,7 +325,7 @@ TEST_F(MainWindow, Screenshots) {
       "[1]\nName=Музыка\nUID=102072C3\n[2]\nName=Галерея\nUID=101F8599\n[3]\nName=Интернет\n"
       "UID=10008D39\n");
   auto form = Start(WriteLibrary().wstring());
-  ui::TForm2 about(form->Handle());
+  ui::AboutWindow about(form->Handle());
   const char* graphics = std::getenv("SLOTWRIGHT_WINE_GRAPHICS");
   if (graphics && std::string(graphics) == "null") GTEST_SKIP() << "no display to capture";
   const std::string scaling = std::to_string(MulDiv(testing::SystemDpi(), 100, 96));

@@ -1,6 +1,6 @@
 // The main window: start-up, the three ways a library arrives, loading, Apply, Create patch, the
 // pickers and the key filter.
-#include "ui/Unit1.h"
+#include "ui/main_window.h"
 
 #include <shellapi.h>
 
@@ -20,13 +20,11 @@
 #include "platform/absolute_path.h"
 #include "platform/system_dll.h"
 #include "slotwright_version.h"
-#include "ui/Unit2.h"
+#include "ui/about_window.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 
 namespace slotwright::ui {
-
-FilePath TargetPath;
 
 namespace {
 
@@ -73,14 +71,6 @@ std::optional<std::size_t> SlotOfControl(int id, int first) {
   return static_cast<std::size_t>(id - first);
 }
 
-// The handlers of the slots' pickers and fields, slot 1 first.
-constexpr std::array<void (TForm1::*)(), kSlotCount> kPickerChanges = {
-    &TForm1::ComboBox1Change, &TForm1::ComboBox2Change, &TForm1::ComboBox3Change,
-    &TForm1::ComboBox4Change, &TForm1::ComboBox5Change};
-constexpr std::array<void (TForm1::*)(wchar_t&), kSlotCount> kKeyPresses = {
-    &TForm1::Edit1KeyPress, &TForm1::Edit2KeyPress, &TForm1::Edit3KeyPress, &TForm1::Edit4KeyPress,
-    &TForm1::Edit5KeyPress};
-
 // shell32's functions for a drop, loaded by the first drop rather than at start-up.
 struct DropFunctions {
   decltype(&DragQueryFileW) query_file;
@@ -96,51 +86,51 @@ const DropFunctions& LoadDropFunctions() {
 
 }  // namespace
 
-const std::vector<ControlSpec>& TForm1Controls() {
+const std::vector<ControlSpec>& MainWindowControls() {
   // clang-format off
   static const std::vector<ControlSpec> controls = {
-      // id           kind                        left  top  width height text
-      {kEdit1,     ControlKind::kEdit,          24,   8,   65,  21, L"", kLeftTop, {}, 8},
-      {kEdit2,     ControlKind::kEdit,          24,  33,   65,  21, L"", kLeftTop, {}, 8},
-      {kButton2,   ControlKind::kButton,       244, 112,   81,  25, L"Применить", kFollowRight},
-      {kButton3,   ControlKind::kButton,       244,   8,   81,  25, L"Открыть", kFollowRight},
-      {kEdit3,     ControlKind::kEdit,          24,  62,   65,  21, L"", kLeftTop, {}, 8},
-      {kEdit4,     ControlKind::kEdit,          24,  89,   65,  21, L"", kLeftTop, {}, 8},
-      {kEdit5,     ControlKind::kEdit,          24, 116,   65,  21, L"", kLeftTop, {}, 8},
-      {kComboBox1, ControlKind::kComboList,     95,   8,  137,  21, L"", kWiden},
-      {kComboBox2, ControlKind::kComboList,     95,  35,  137,  21, L"", kWiden},
-      {kComboBox3, ControlKind::kComboList,     95,  62,  137,  21, L"", kWiden},
-      {kComboBox4, ControlKind::kComboList,     95,  89,  137,  21, L"", kWiden},
-      {kComboBox5, ControlKind::kComboList,     95, 116,  137,  21, L"", kWiden},
-      {kButton1,   ControlKind::kButton,       244,  60,   81,  25, L"Создать патч", kFollowRight},
-      {kCheckBox1, ControlKind::kCheckBox,      24, 147,  188,  17, L"Брать иконки из mediabar.mbm"},
-      {kCheckBox2, ControlKind::kCheckBox,      24, 170,  121,  17, L"Отключить надписи"},
-      {kButton4,   ControlKind::kButton,       244, 157,   81,  25, L"О программе", kFollowRight},
-      {kLabel1,    ControlKind::kLabel,          8,  10,   10,  19, L"1", kLeftTop, kSlotNumberFont},
-      {kLabel2,    ControlKind::kLabel,          8,  35,   10,  19, L"2", kLeftTop, kSlotNumberFont},
-      {kLabel3,    ControlKind::kLabel,          8,  64,   10,  19, L"3", kLeftTop, kSlotNumberFont},
-      {kLabel4,    ControlKind::kLabel,          8,  91,   10,  19, L"4", kLeftTop, kSlotNumberFont},
-      {kLabel5,    ControlKind::kLabel,          8, 118,   10,  19, L"5", kLeftTop, kSlotNumberFont},
-      {kBevel1,    ControlKind::kBevelTopLine,  -3, 143,  339,  56, L"", kWiden},
-      {kBevel2,    ControlKind::kBevelLeftLine, 238, -2,   99, 199, L"", kFollowRight},
+      // id                kind                        left  top  width height text
+      {kUidField1,         ControlKind::kEdit,          24,   8,   65,  21, L"", kLeftTop, {}, 8},
+      {kUidField2,         ControlKind::kEdit,          24,  33,   65,  21, L"", kLeftTop, {}, 8},
+      {kApplyButton,       ControlKind::kButton,       244, 112,   81,  25, L"Применить", kFollowRight},
+      {kOpenButton,        ControlKind::kButton,       244,   8,   81,  25, L"Открыть", kFollowRight},
+      {kUidField3,         ControlKind::kEdit,          24,  62,   65,  21, L"", kLeftTop, {}, 8},
+      {kUidField4,         ControlKind::kEdit,          24,  89,   65,  21, L"", kLeftTop, {}, 8},
+      {kUidField5,         ControlKind::kEdit,          24, 116,   65,  21, L"", kLeftTop, {}, 8},
+      {kPicker1,           ControlKind::kComboList,     95,   8,  137,  21, L"", kWiden},
+      {kPicker2,           ControlKind::kComboList,     95,  35,  137,  21, L"", kWiden},
+      {kPicker3,           ControlKind::kComboList,     95,  62,  137,  21, L"", kWiden},
+      {kPicker4,           ControlKind::kComboList,     95,  89,  137,  21, L"", kWiden},
+      {kPicker5,           ControlKind::kComboList,     95, 116,  137,  21, L"", kWiden},
+      {kCreatePatchButton, ControlKind::kButton,       244,  60,   81,  25, L"Создать патч", kFollowRight},
+      {kMbmIconsBox,       ControlKind::kCheckBox,      24, 147,  188,  17, L"Брать иконки из mediabar.mbm"},
+      {kCaptionsOffBox,    ControlKind::kCheckBox,      24, 170,  121,  17, L"Отключить надписи"},
+      {kAboutButton,       ControlKind::kButton,       244, 157,   81,  25, L"О программе", kFollowRight},
+      {kSlotNumber1,       ControlKind::kLabel,          8,  10,   10,  19, L"1", kLeftTop, kSlotNumberFont},
+      {kSlotNumber2,       ControlKind::kLabel,          8,  35,   10,  19, L"2", kLeftTop, kSlotNumberFont},
+      {kSlotNumber3,       ControlKind::kLabel,          8,  64,   10,  19, L"3", kLeftTop, kSlotNumberFont},
+      {kSlotNumber4,       ControlKind::kLabel,          8,  91,   10,  19, L"4", kLeftTop, kSlotNumberFont},
+      {kSlotNumber5,       ControlKind::kLabel,          8, 118,   10,  19, L"5", kLeftTop, kSlotNumberFont},
+      {kOptionsBevel,      ControlKind::kBevelTopLine,  -3, 143,  339,  56, L"", kWiden},
+      {kButtonsBevel,      ControlKind::kBevelLeftLine, 238, -2,   99, 199, L"", kFollowRight},
   };
   // clang-format on
   return controls;
 }
 
-TForm1::TForm1(ProgramEnvironment environment)
-    : Form({L"" SLOTWRIGHT_NAME_AND_VERSION, 333, 191, true, true}, TForm1Controls()),
+MainWindow::MainWindow(ProgramEnvironment environment)
+    : Form({L"" SLOTWRIGHT_NAME_AND_VERSION, 333, 191, true, true}, MainWindowControls()),
       environment_(std::move(environment)) {
-  OpenDialog1.FileName = LibraryName();
-  OpenDialog1.Filter = AroundLibraryName(L"", L"|") + OpenDialog1.FileName;
+  open_dialog.FileName = LibraryName();
+  open_dialog.Filter = AroundLibraryName(L"", L"|") + open_dialog.FileName;
   Create(nullptr);
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::FormCreate() {
-  Button2.SetEnabled(false);
+void MainWindow::FormCreate() {
+  apply_button.SetEnabled(false);
   // The stored width, and the place in the middle of the desktop, in one move.
   CenterOnDesktop(
       OuterWidthFor(ReadWindowWidth(*environment_.files, BesideProgram(kSettingsFileName))),
@@ -151,17 +141,17 @@ void TForm1::FormCreate() {
   std::vector<std::wstring> names(catalogue.size());
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
     names[i] = Utf8ToWide(catalogue[i].name);
-    Memo1.push_back(std::move(catalogue[i].uid));
+    catalogue_uids.push_back(std::move(catalogue[i].uid));
   }
   // A list at a time: a name to each of the five in turn took four times as long under Wine.
-  for (const TComboBox* picker : Pickers()) picker->AddItems(names);
+  for (const TComboBox& picker : pickers) picker.AddItems(names);
 
   if (environment_.arguments.size() < 2 || environment_.arguments[1].empty()) return;
   const FilePath target = CommandLineTarget(environment_.arguments[1]);
-  Application::Guard(Handle(), [&] { LoadMediabar(target.native()); });
+  Application::Guard(Handle(), [&] { OpenLibrary(target.native()); });
 }
 
-void TForm1::FormClose() {
+void MainWindow::FormClose() {
   // The width the window has when restored, even if it is minimised now.
   WINDOWPLACEMENT placement{};
   placement.length = sizeof(placement);
@@ -170,25 +160,25 @@ void TForm1::FormClose() {
   WriteWindowWidth(*environment_.files, BesideProgram(kSettingsFileName), Unscale(width));
 }
 
-FilePath TForm1::BesideProgram(std::string_view name) const {
+FilePath MainWindow::BesideProgram(std::string_view name) const {
   return environment_.folder / FilePath::FromUtf8(name);
 }
 
-int TForm1::OuterWidthFor(int width_at_96_dpi) const {
+int MainWindow::OuterWidthFor(int width_at_96_dpi) const {
   // Limited before scaling, so that a huge stored width cannot overflow into a negative one.
   const int widest = std::max(Scale(kMinOuterWidth), GetSystemMetrics(SM_CXMAXTRACK));
   return std::clamp(Scale(std::min(width_at_96_dpi, Unscale(widest) + 1)), Scale(kMinOuterWidth),
                     widest);
 }
 
-void TForm1::OnMinMaxInfo(MINMAXINFO& info) {
+void MainWindow::OnMinMaxInfo(MINMAXINFO& info) {
   info.ptMinTrackSize.x = Scale(kMinOuterWidth);
   info.ptMinTrackSize.y = Scale(kOuterHeight);
   info.ptMaxTrackSize.y = Scale(kOuterHeight);
 }
 
-void TForm1::LoadMediabar(const std::wstring& NameF) {
-  const LoadResult result = LoadToolbarLibrary(*environment_.files, FilePath(NameF));
+void MainWindow::OpenLibrary(const std::wstring& path) {
+  const LoadResult result = LoadToolbarLibrary(*environment_.files, FilePath(path));
   switch (result.status) {
     case LoadStatus::kWrongFileName:
       ShowError(Handle(), WrongFileText());
@@ -201,32 +191,31 @@ void TForm1::LoadMediabar(const std::wstring& NameF) {
   }
   // Kept absolute, so that Apply writes the file that was loaded even after the current folder
   // has moved (the open dialog moves it).
-  TargetPath = AbsolutePath(FilePath(NameF));
+  working_file_ = AbsolutePath(FilePath(path));
   const LibraryState& state = result.state;
   for (std::size_t slot = 0; slot < kSlotCount; ++slot)
-    Edits()[slot]->SetText(Utf8ToWide(state.slot_texts[slot]));
+    uid_fields[slot].SetText(Utf8ToWide(state.slot_texts[slot]));
   // Loading ticks the options it recognises and never unticks them.
-  if (state.captions_off) CheckBox2.SetChecked(true);
-  if (state.mbm_icons) CheckBox1.SetChecked(true);
+  if (state.captions_off) captions_off_box.SetChecked(true);
+  if (state.mbm_icons) mbm_icons_box.SetChecked(true);
 
   PickerSelections current;
   for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-    const int index = Pickers()[slot]->ItemIndex();
+    const int index = pickers[slot].ItemIndex();
     if (index >= 0) current[slot] = static_cast<std::size_t>(index);
   }
-  const PickerSelections synced = SyncPickers(state.slot_texts, Memo1, current);
+  const PickerSelections synced = SyncPickers(state.slot_texts, catalogue_uids, current);
   for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-    if (synced[slot] != current[slot])
-      Pickers()[slot]->SetItemIndex(static_cast<int>(*synced[slot]));
+    if (synced[slot] != current[slot]) pickers[slot].SetItemIndex(static_cast<int>(*synced[slot]));
   }
-  Button2.SetEnabled(true);
+  apply_button.SetEnabled(true);
 }
 
-void TForm1::Button1Click() {
+void MainWindow::CreatePatchClick() {
   const slotwright::SlotTexts texts = SlotTexts();
-  const bool captions_off = CheckBox2.Checked();
+  const bool captions_off = captions_off_box.Checked();
   const FilePath script = BesideProgram(kPatchScriptFileName);
-  if (WritePatchScript(*environment_.files, script, texts, captions_off, &Memo2) ==
+  if (WritePatchScript(*environment_.files, script, texts, captions_off, &script_lines) ==
       PatchStatus::kIncompleteUid) {
     ShowIncompleteUid();
     return;
@@ -234,9 +223,9 @@ void TForm1::Button1Click() {
   ShowMessage(Handle(), MessageKind::kInformation, kPatchWrittenText);
 }
 
-void TForm1::Button2Click() {
-  const ApplyOptions options{CheckBox1.Checked(), CheckBox2.Checked()};
-  const ApplyPlan plan = PlanApply(*environment_.files, TargetPath, SlotTexts(), options);
+void MainWindow::ApplyClick() {
+  const ApplyOptions options{mbm_icons_box.Checked(), captions_off_box.Checked()};
+  const ApplyPlan plan = PlanApply(*environment_.files, working_file_, SlotTexts(), options);
   switch (plan.status) {
     case ApplyStatus::kIncompleteUid:
       ShowIncompleteUid();
@@ -255,52 +244,40 @@ void TForm1::Button2Click() {
   ShowMessage(Handle(), MessageKind::kInformation, kAppliedText);
 }
 
-void TForm1::ShowIncompleteUid() {
+void MainWindow::ShowIncompleteUid() {
   ShowError(Handle(), kIncompleteUidText);
   // After the box, whose closing gave the focus back to the button that was pressed.
   if (const std::optional<std::size_t> slot = FirstIncompleteUidText(SlotTexts()))
-    Edits()[*slot]->FocusAndSelectAll();
+    uid_fields[*slot].FocusAndSelectAll();
 }
 
-void TForm1::Button3Click() {
-  if (OpenDialog1.Execute(Handle())) LoadMediabar(OpenDialog1.FileName);
+void MainWindow::OpenClick() {
+  if (open_dialog.Execute(Handle())) OpenLibrary(open_dialog.FileName);
 }
 
-void TForm1::Button4Click() {
+void MainWindow::AboutClick() {
   SystemBeep();
-  AboutWindow().ShowModal(Handle());
+  About().ShowModal(Handle());
 }
 
-TForm2& TForm1::AboutWindow() {
-  if (!about_) about_ = std::make_unique<TForm2>(Handle());
+AboutWindow& MainWindow::About() {
+  if (!about_) about_ = std::make_unique<AboutWindow>(Handle());
   return *about_;
 }
 
-void TForm1::ComboBox1Change() { PickerChange(1); }
-void TForm1::ComboBox2Change() { PickerChange(2); }
-void TForm1::ComboBox3Change() { PickerChange(3); }
-void TForm1::ComboBox4Change() { PickerChange(4); }
-void TForm1::ComboBox5Change() { PickerChange(5); }
-
-void TForm1::PickerChange(int slot) {
-  const int index = Pickers()[slot - 1]->ItemIndex();
-  if (index < 0 || static_cast<std::size_t>(index) >= Memo1.size()) return;
-  Edits()[slot - 1]->SetText(Utf8ToWide(Memo1[static_cast<std::size_t>(index)]));
+void MainWindow::PickerChange(std::size_t slot) {
+  const int index = pickers[slot].ItemIndex();
+  if (index < 0 || static_cast<std::size_t>(index) >= catalogue_uids.size()) return;
+  uid_fields[slot].SetText(Utf8ToWide(catalogue_uids[static_cast<std::size_t>(index)]));
 }
 
-void TForm1::Edit1KeyPress(wchar_t& Key) { KeyFilter(Key); }
-void TForm1::Edit2KeyPress(wchar_t& Key) { KeyFilter(Key); }
-void TForm1::Edit3KeyPress(wchar_t& Key) { KeyFilter(Key); }
-void TForm1::Edit4KeyPress(wchar_t& Key) { KeyFilter(Key); }
-void TForm1::Edit5KeyPress(wchar_t& Key) { KeyFilter(Key); }
-
-void TForm1::KeyFilter(wchar_t& key) {
+void MainWindow::UidKeyPress(wchar_t& key) {
   if (IsUidKeyAccepted(key)) return;
   key = 0;
   SystemBeep();
 }
 
-void TForm1::WMDropFiles(HDROP drop) {
+void MainWindow::WMDropFiles(HDROP drop) {
   Application::Guard(Handle(), [&] {
     const DropFunctions& shell = LoadDropFunctions();
     const UINT count = shell.query_file(drop, 0xFFFFFFFF, nullptr, 0);
@@ -312,7 +289,7 @@ void TForm1::WMDropFiles(HDROP drop) {
       // Each file is its own event: an error shows and the next file is still taken.
       Application::Guard(Handle(), [&] {
         if (IsLibraryFileName(WideToUtf8(path))) {
-          LoadMediabar(path);
+          OpenLibrary(path);
         } else {
           ShowError(Handle(), WrongFileText());
         }
@@ -322,44 +299,34 @@ void TForm1::WMDropFiles(HDROP drop) {
   });
 }
 
-void TForm1::OnCommand(int id, int notification) {
+void MainWindow::OnCommand(int id, int notification) {
   if (notification == CBN_SELCHANGE) {
-    if (const std::optional<std::size_t> slot = SlotOfControl(id, kComboBox1))
-      (this->*kPickerChanges[*slot])();
+    if (const std::optional<std::size_t> slot = SlotOfControl(id, kPicker1)) PickerChange(*slot);
     return;
   }
   if (notification != BN_CLICKED) return;
   switch (id) {
-    case kButton1:
-      return Button1Click();
-    case kButton2:
-      return Button2Click();
-    case kButton3:
-      return Button3Click();
-    case kButton4:
-      return Button4Click();
+    case kCreatePatchButton:
+      return CreatePatchClick();
+    case kApplyButton:
+      return ApplyClick();
+    case kOpenButton:
+      return OpenClick();
+    case kAboutButton:
+      return AboutClick();
     default:
       return;
   }
 }
 
-void TForm1::OnEditChar(int id, wchar_t& key) {
-  if (const std::optional<std::size_t> slot = SlotOfControl(id, kEdit1))
-    (this->*kKeyPresses[*slot])(key);
+void MainWindow::OnEditChar(int id, wchar_t& key) {
+  if (SlotOfControl(id, kUidField1)) UidKeyPress(key);
 }
 
-std::array<const TEdit*, kSlotCount> TForm1::Edits() const {
-  return {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
-}
-
-std::array<const TComboBox*, kSlotCount> TForm1::Pickers() const {
-  return {&ComboBox1, &ComboBox2, &ComboBox3, &ComboBox4, &ComboBox5};
-}
-
-slotwright::SlotTexts TForm1::SlotTexts() const {
+slotwright::SlotTexts MainWindow::SlotTexts() const {
   slotwright::SlotTexts texts;
   for (std::size_t slot = 0; slot < kSlotCount; ++slot)
-    texts[slot] = WideToUtf8(Edits()[slot]->Text());
+    texts[slot] = WideToUtf8(uid_fields[slot].Text());
   return texts;
 }
 

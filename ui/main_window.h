@@ -1,0 +1,137 @@
+// The main window: five slots (number, UID field, catalogue picker), two option boxes and four
+// buttons; it holds the working file, the catalogue's UIDs and the last patch script's lines.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/file_path.h"
+#include "core/file_system.h"
+#include "core/slot_texts.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+#include "ui/open_dialog.h"
+
+namespace slotwright::ui {
+
+class AboutWindow;
+
+// What the main window needs of the world around it.
+struct ProgramEnvironment {
+  FilePath folder;                      // holds list.ini, cfg.ini and the patch script
+  std::vector<std::wstring> arguments;  // the command line, the program's own path first
+  FileSystem* files = &SystemFileSystem();
+};
+
+// Control ids of the main window. The fields, pickers and numbers of the five slots each take a
+// run of kSlotCount ids in slot order, so that one handler finds the slot from the id.
+enum MainWindowControl : int {
+  kUidField1 = 101,          // slot 1's UID field
+  kUidField2,                // slot 2's UID field
+  kUidField3,                // slot 3's UID field
+  kUidField4,                // slot 4's UID field
+  kUidField5,                // slot 5's UID field
+  kPicker1 = 111,            // slot 1's catalogue picker
+  kPicker2,                  // slot 2's catalogue picker
+  kPicker3,                  // slot 3's catalogue picker
+  kPicker4,                  // slot 4's catalogue picker
+  kPicker5,                  // slot 5's catalogue picker
+  kSlotNumber1 = 121,        // slot 1's number
+  kSlotNumber2,              // slot 2's number
+  kSlotNumber3,              // slot 3's number
+  kSlotNumber4,              // slot 4's number
+  kSlotNumber5,              // slot 5's number
+  kCreatePatchButton = 131,  // Create patch
+  kApplyButton,              // Apply
+  kOpenButton,               // Open
+  kAboutButton,              // About
+  kMbmIconsBox = 141,        // the icon option: icons from mediabar.mbm
+  kCaptionsOffBox,           // the label option: captions off
+  kOptionsBevel = 151,       // the rule above the option boxes
+  kButtonsBevel,             // the rule left of the buttons
+};
+
+// The window's layout as designed, at 96 dpi, in keyboard focus order.
+const std::vector<ControlSpec>& MainWindowControls();
+
+class MainWindow : public Form {
+ public:
+  // Creates the window (hidden) and runs its start-up sequence.
+  explicit MainWindow(ProgramEnvironment environment);
+  ~MainWindow() override;
+
+  // The About window, made the first time it is needed rather than at start-up.
+  AboutWindow& About();
+
+  // The library most recently loaded (an absolute path); set only by a load that succeeds.
+  const FilePath& WorkingFile() const { return working_file_; }
+
+  // The five slots' controls, slot 1 first.
+  std::array<TLabel, kSlotCount> slot_numbers{{{*this, kSlotNumber1},
+                                               {*this, kSlotNumber2},
+                                               {*this, kSlotNumber3},
+                                               {*this, kSlotNumber4},
+                                               {*this, kSlotNumber5}}};
+  std::array<TEdit, kSlotCount> uid_fields{{{*this, kUidField1},
+                                            {*this, kUidField2},
+                                            {*this, kUidField3},
+                                            {*this, kUidField4},
+                                            {*this, kUidField5}}};
+  std::array<TComboBox, kSlotCount> pickers{{{*this, kPicker1},
+                                             {*this, kPicker2},
+                                             {*this, kPicker3},
+                                             {*this, kPicker4},
+                                             {*this, kPicker5}}};
+  TButton open_button{*this, kOpenButton};
+  TButton create_patch_button{*this, kCreatePatchButton};
+  TButton apply_button{*this, kApplyButton};
+  TButton about_button{*this, kAboutButton};
+  TCheckBox mbm_icons_box{*this, kMbmIconsBox};
+  TCheckBox captions_off_box{*this, kCaptionsOffBox};
+  TOpenDialog open_dialog;
+  TStringList catalogue_uids;  // the hidden UID list, parallel to the pickers' items, upper case
+  TStringList script_lines;    // the lines of the last patch script
+
+  // Makes `path` the working file if it names a library, and shows what it holds.
+  void OpenLibrary(const std::wstring& path);
+
+  void FormCreate();
+  void FormClose();
+  void CreatePatchClick();
+  void ApplyClick();
+  void OpenClick();
+  void AboutClick();
+  // A catalogue entry chosen in the picker of `slot` (0 for slot 1): its UID goes into that slot.
+  void PickerChange(std::size_t slot);
+  // A character typed into a UID field; set to 0 when the field does not take it.
+  void UidKeyPress(wchar_t& key);
+  void WMDropFiles(HDROP drop);
+
+ private:
+  void OnCommand(int id, int notification) override;
+  void OnEditChar(int id, wchar_t& key) override;
+  void OnDropFiles(HDROP drop) override { WMDropFiles(drop); }
+  void OnClose() override { FormClose(); }
+  void OnMinMaxInfo(MINMAXINFO& info) override;
+  bool IsMainWindow() const override { return true; }
+
+  slotwright::SlotTexts SlotTexts() const;
+  // The incomplete-UID box, then the first field that is not complete, its text selected.
+  void ShowIncompleteUid();
+  // The outer width in pixels for a width stored at 96 dpi, kept between the least width and the
+  // widest window the screen allows.
+  int OuterWidthFor(int width_at_96_dpi) const;
+  // The file `name` in the program's folder.
+  FilePath BesideProgram(std::string_view name) const;
+
+  ProgramEnvironment environment_;
+  FilePath working_file_;
+  std::unique_ptr<AboutWindow> about_;
+};
+
+}  // namespace slotwright::ui
