@@ -3,13 +3,13 @@
 // or the sound result, and changes nothing.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/cli/cli_runner.h"
+#include "tests/cli/cli_test_support.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -18,11 +18,11 @@ namespace slotwright {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFile;
+using testing::kLibraryName;
 using testing::TempFolder;
 using testing::UnchangedLibrary;
+using testing::WriteDated;
 
-constexpr char kLibraryName[] = "frMediaToolbar.dll";
 constexpr char kUids[] = "101F86E3,20009A9A,0000000B,AB07AA97,10281234";
 const std::string kPrefix = "slotwright-cli: ";
 const std::string kTooShort = kPrefix + "the file is too short to be the toolbar library\n";
@@ -35,13 +35,6 @@ using testing::CliRun;
 using testing::FolderSnapshot;
 using testing::RunTool;
 using testing::SnapshotOf;
-
-// Writes a file dated in the past, so that any rewrite shows in its time.
-fs::path WriteDated(const TempFolder& folder, const std::string& name, const Bytes& content) {
-  const fs::path path = folder.Write(name, content);
-  fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(48));
-  return path;
-}
 
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
@@ -170,12 +163,9 @@ std::vector<BadInputCase> BadInputCases() {
       {"show --json, library one byte short",
        OnLibrary(LibraryOfSize(testing::kShortestLibrary - 1), {"show", "LIB", "--json"}), 1, "",
        kTooShort});
-  cases.push_back(
-      {"show, library of the shortest length",
-       OnLibrary(LibraryOfSize(testing::kShortestLibrary), {"show", "LIB", "--json"}), 0,
-       "{\"slots\":[\"102072C3\",\"101F8599\",\"2000BB53\",\"102750E2\",\"10008D39\"],"
-       "\"captions\":\"on\",\"icons\":\"other\",\"layout\":\"known\",\"code\":\"stock\"}\n",
-       ""});
+  cases.push_back({"show, library of the shortest length",
+                   OnLibrary(LibraryOfSize(testing::kShortestLibrary), {"show", "LIB", "--json"}),
+                   0, testing::ShowJson(testing::ExpectedShow()), ""});
 
   // A folder where the library should be.
   for (const char* command : {"show", "check"}) {
