@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "core/layout.h"
-#include "core/library_apply.h"
 #include "core/patch_script.h"
 #include "core/word_access.h"
 #include "platform/program_folder.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/applied_word_table.h"
+#include "tests/support/apply_in_one_call.h"
 #include "tests/support/expected_script.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/hex_bytes.h"
@@ -32,6 +32,7 @@ using testing::ReadFile;
 using testing::SnapshotOf;
 using testing::TempFolder;
 using testing::UnchangedLibrary;
+using testing::WriteLibraryWords;
 
 using testing::CliRun;
 using testing::RunTool;
