@@ -23,7 +23,7 @@ struct ApplyOptions {
 enum class ApplyStatus {
   kApplied,
   kIncompleteUid,  // a UID text is not 8 characters long; nothing was opened
-  kFileTooShort,   // the library has shrunk below the words written; nothing was changed
+  kFileTooShort,   // the library ends before the last word written; nothing was changed
   kUnknownLayout,  // the library's layout is not the known one and writing was declined; nothing
                    // was changed
 };
