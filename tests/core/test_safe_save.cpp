@@ -189,7 +189,7 @@ TEST(SaveFaults, NoFailureAtAnyStepChangesTheFileOrLeavesATemporaryOne) {
       try {
         EXPECT_FALSE(operation.run(files, file)) << "success reported";
         ADD_FAILURE() << "no error";
-      } catch (const PlatformError& error) {
+      } catch (const ReportedError& error) {
         if (operation.message) {
           EXPECT_EQ(std::string(error.what()), operation.message(file, step, reason));
         } else {

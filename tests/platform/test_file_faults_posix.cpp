@@ -100,7 +100,7 @@ void FillUp(const fs::path& folder) {
 std::string Outcome(const std::function<std::string()>& operation) {
   try {
     return operation();
-  } catch (const PlatformError& error) {
+  } catch (const ReportedError& error) {
     return error.what();
   }
 }
