@@ -1,4 +1,4 @@
-// Message texts of the platform failures.
+// Message texts of the failures the user is shown.
 #include "core/errors.h"
 
 namespace slotwright {
@@ -29,9 +29,9 @@ FileWriteError::FileWriteError(const FilePath& path, const std::string& reason)
     : FileError("write", path, reason) {}
 
 ConversionError::ConversionError(const std::string& text)
-    : PlatformError("''$" + text + "'' is not a valid integer value") {}
+    : ReportedError("''$" + text + "'' is not a valid integer value") {}
 
 IniWriteError::IniWriteError(const FilePath& path)
-    : PlatformError("Unable to write to " + PathText(path)) {}
+    : ReportedError("Unable to write to " + PathText(path)) {}
 
 }  // namespace slotwright

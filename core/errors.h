@@ -1,5 +1,6 @@
-// Failures raised by the platform (files, number conversion, settings), carrying the text the user
-// sees.
+// The failures the user is shown, as exceptions whose what() is the whole message: the platform's
+// (a file that cannot be opened, created, read or written; a system function that cannot be
+// loaded), a text that is not a hexadecimal number, and a settings file that cannot be written.
 #pragma once
 
 #include <stdexcept>
@@ -9,10 +10,18 @@
 
 namespace slotwright {
 
-// Base of every platform failure; what() is the complete message shown to the user.
-class PlatformError : public std::runtime_error {
+// Base of every failure the user is shown (the command-line tool's refusals too); what() is the
+// complete message.
+class ReportedError : public std::runtime_error {
  public:
-  explicit PlatformError(const std::string& message) : std::runtime_error(message) {}
+  explicit ReportedError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A failure of the system the program runs on: a file (FileError below) or a system function
+// that cannot be loaded.
+class PlatformError : public ReportedError {
+ public:
+  explicit PlatformError(const std::string& message) : ReportedError(message) {}
 };
 
 // A failure on one file, with the system's reason: "Cannot <action> file "%s". %s".
@@ -56,14 +65,14 @@ class FileWriteError : public FileError {
 };
 
 // A text that is not a hexadecimal number: "''$%s'' is not a valid integer value".
-class ConversionError : public PlatformError {
+class ConversionError : public ReportedError {
  public:
   // `text` is the text as the user entered it, without the "$" marker.
   explicit ConversionError(const std::string& text);
 };
 
 // A settings file that cannot be written: "Unable to write to %s".
-class IniWriteError : public PlatformError {
+class IniWriteError : public ReportedError {
  public:
   explicit IniWriteError(const FilePath& path);
 };

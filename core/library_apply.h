@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "core/file_path.h"
 #include "core/file_system.h"
@@ -24,7 +23,7 @@ struct ApplyOptions {
 enum class ApplyStatus {
   kApplied,
   kIncompleteUid,  // a UID text is not 8 characters long; nothing was opened
-  kFileTooShort,   // the library has shrunk below the words written; nothing was changed
+  kFileTooShort,   // the library ends before the last word written; nothing was changed
   kUnknownLayout,  // the library's layout is not the known one and writing was declined; nothing
                    // was changed
 };
@@ -40,11 +39,6 @@ struct AppliedWord {
 using AppliedWords = std::array<AppliedWord, kAppliedWordCount>;
 AppliedWords WordsToApply(const std::array<std::uint32_t, kSlotCount>& uids,
                           const ApplyOptions& options);
-
-// Writes the 69 words into `bytes`, which must hold MinimumLibrarySize() bytes. Defined with
-// ApplyToLibrary (apply_in_one_call.cpp), for the tests.
-void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>& uids,
-                       const ApplyOptions& options);
 
 // What Apply found and would write; nothing has been written yet.
 struct ApplyPlan {
@@ -77,16 +71,5 @@ enum class Backup {
 // all or nothing. Throws FileCreateError (naming the backup) or FileWriteError (naming the
 // library), leaving the library and its folder as they were.
 void CommitApply(FileSystem& files, const ApplyPlan& plan, Backup backup);
-
-// Asked once, when the library's layout is not the known one: true writes anyway. An empty
-// function declines.
-using UnknownLayoutConsent = std::function<bool(const LayoutCheck& found)>;
-
-// Plan and commit in one call, with no backup: for callers with nothing to keep and no one to ask
-// but `write_unknown` (the tests and the fuzzers). Defined apart (apply_in_one_call.cpp), so that
-// the programs, which commit plans themselves, do not carry it.
-ApplyStatus ApplyToLibrary(FileSystem& files, const FilePath& library, const SlotTexts& texts,
-                           const ApplyOptions& options,
-                           const UnknownLayoutConsent& write_unknown = nullptr);
 
 }  // namespace slotwright

@@ -11,8 +11,10 @@
 #include "core/library_load.h"
 #include "fuzz/memory_file_system.h"
 #include "tests/support/applied_words.h"
+#include "tests/support/apply_in_one_call.h"
 
 using namespace slotwright;
+using slotwright::testing::ApplyToLibrary;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const FilePath path = "phone/sys/bin/frMediaToolbar.dll";

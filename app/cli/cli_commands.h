@@ -3,10 +3,10 @@
 
 #include <memory>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 
 #include "app/cli/exit_status.h"
+#include "core/errors.h"
 #include "core/file_names.h"
 
 namespace CLI {
@@ -16,9 +16,9 @@ class App;
 namespace slotwright::cli {
 
 // A refusal of the program's own (wrong name, incomplete UID, file too short): nothing was changed.
-class Refusal : public std::runtime_error {
+class Refusal : public ReportedError {
  public:
-  explicit Refusal(const std::string& message) : std::runtime_error(message) {}
+  explicit Refusal(const std::string& message) : ReportedError(message) {}
 };
 
 inline std::string WrongNameMessage() {
@@ -41,8 +41,8 @@ class Command {
   // Whether the arguments named this command.
   bool Chosen() const;
 
-  // Runs the command once its arguments are read. Throws Refusal or a PlatformError when the
-  // operation fails.
+  // Runs the command once its arguments are read. Throws a ReportedError (a Refusal, a file error,
+  // a conversion error) when the operation fails.
   virtual ExitStatus Run(std::ostream& out, std::ostream& err) = 0;
 
  protected:

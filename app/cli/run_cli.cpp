@@ -89,7 +89,7 @@ ExitStatus RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     try {
       return command->Run(out, err);
     } catch (const std::exception& error) {
-      // A refusal of the program's own or a platform failure: nothing was changed.
+      // A refusal of the program's own or another failure the user is shown: nothing was changed.
       err << cli::kMessagePrefix << error.what() << '\n';
       return ExitStatus::kFailed;
     }

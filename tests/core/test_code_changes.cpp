@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/code_changes.h"
-#include "core/library_apply.h"
 #include "core/patch_check.h"
 #include "core/patch_script.h"
+#include "tests/support/apply_in_one_call.h"
 #include "tests/support/hex_bytes.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -16,6 +16,7 @@
 namespace slotwright {
 namespace {
 
+using testing::ApplyToLibrary;
 using testing::HexBytes;
 
 // The runs of the script's lines 5 and 6.

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/known_layout.h"
-#include "core/library_apply.h"
 #include "core/word_access.h"
+#include "tests/support/apply_in_one_call.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -16,6 +16,7 @@
 namespace slotwright {
 namespace {
 
+using testing::ApplyToLibrary;
 using testing::ReadFile;
 using testing::TempFolder;
 

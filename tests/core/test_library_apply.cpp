@@ -3,15 +3,16 @@
 
 #include "core/apply_preview.h"
 #include "core/errors.h"
-#include "core/library_apply.h"
 #include "core/library_load.h"
 #include "core/word_access.h"
+#include "tests/support/apply_in_one_call.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace slotwright {
 namespace {
 
+using testing::ApplyToLibrary;
 using testing::IsAppliedTo;
 using testing::kShortestLibrary;
 using testing::ReadFile;

@@ -5,15 +5,16 @@
 #include <random>
 
 #include "core/layout.h"
-#include "core/library_apply.h"
 #include "core/patch_check.h"
 #include "core/patch_script.h"
+#include "tests/support/apply_in_one_call.h"
 #include "tests/support/library_fixture.h"
 
 namespace slotwright {
 namespace {
 
 using testing::UnchangedLibrary;
+using testing::WriteLibraryWords;
 
 std::vector<ScriptLineKind> Kinds(const std::vector<ScriptLine>& lines) {
   std::vector<ScriptLineKind> kinds;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/errors.h"
-#include "core/library_apply.h"
 #include "core/patch_script.h"
 #include "core/safe_save.h"
 #include "core/window_width.h"
+#include "tests/support/apply_in_one_call.h"
 #include "tests/support/faulty_file_system.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/library_fixture.h"
@@ -21,6 +21,7 @@
 namespace slotwright {
 namespace {
 
+using testing::ApplyToLibrary;
 using testing::Fault;
 using testing::FaultStep;
 using testing::FaultyFileSystem;
@@ -188,7 +189,7 @@ TEST(SaveFaults, NoFailureAtAnyStepChangesTheFileOrLeavesATemporaryOne) {
       try {
         EXPECT_FALSE(operation.run(files, file)) << "success reported";
         ADD_FAILURE() << "no error";
-      } catch (const PlatformError& error) {
+      } catch (const ReportedError& error) {
         if (operation.message) {
           EXPECT_EQ(std::string(error.what()), operation.message(file, step, reason));
         } else {

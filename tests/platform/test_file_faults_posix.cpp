@@ -24,10 +24,10 @@
 
 #include "core/errors.h"
 #include "core/layout.h"
-#include "core/library_apply.h"
 #include "core/library_load.h"
 #include "core/patch_script.h"
 #include "core/window_width.h"
+#include "tests/support/apply_in_one_call.h"
 #include "tests/support/expected_script.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/library_fixture.h"
@@ -37,6 +37,7 @@ namespace slotwright {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ApplyToLibrary;
 using testing::FolderSnapshot;
 using testing::NamesOf;
 using testing::ReadFile;
@@ -99,7 +100,7 @@ void FillUp(const fs::path& folder) {
 std::string Outcome(const std::function<std::string()>& operation) {
   try {
     return operation();
-  } catch (const PlatformError& error) {
+  } catch (const ReportedError& error) {
     return error.what();
   }
 }

@@ -9,17 +9,18 @@
 
 #include "core/errors.h"
 #include "core/file_system.h"
-#include "core/library_apply.h"
 #include "core/patch_script.h"
 #include "core/safe_save.h"
 #include "core/window_width.h"
 #include "platform/windows_error_text.h"
+#include "tests/support/apply_in_one_call.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace slotwright {
 namespace {
 
+using testing::ApplyToLibrary;
 using testing::ReadFile;
 using testing::TempFolder;
 using testing::UnchangedLibrary;

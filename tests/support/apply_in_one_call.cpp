@@ -1,9 +1,9 @@
-// Apply's plan and commit in one call, asking a function about an unknown layout; and Apply's
-// words written into bytes in memory. The tests and fuzzers use these; the programs do not.
-#include "core/library_apply.h"
+// Apply in one call and Apply's words in memory, for the tests and the fuzzers.
+#include "tests/support/apply_in_one_call.h"
+
 #include "core/word_access.h"
 
-namespace slotwright {
+namespace slotwright::testing {
 
 void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>& uids,
                        const ApplyOptions& options) {
@@ -21,4 +21,4 @@ ApplyStatus ApplyToLibrary(FileSystem& files, const FilePath& library, const Slo
   return ApplyStatus::kApplied;
 }
 
-}  // namespace slotwright
+}  // namespace slotwright::testing
