@@ -32,7 +32,12 @@ int main() {
   return static_cast<int>(status);
 }
 #else
+#include <csignal>
+
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write with EFBIG, which the tool reports like any other
+  // failure and cleans up after, instead of ending the process with no word.
+  std::signal(SIGXFSZ, SIG_IGN);
   return static_cast<int>(
       slotwright::RunCli(argc, argv, slotwright::StandardOutput(), slotwright::StandardError()));
 }

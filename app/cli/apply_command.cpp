@@ -77,8 +77,10 @@ class ApplyCommand : public Command {
     const std::filesystem::path library = LibraryArgument(library_);
     // The window writes only to a library it has loaded, and loading checks the name first.
     if (!EndsWithLibraryName(PathText(library))) throw Refusal(WrongNameMessage());
-    const ApplyPlan plan = PlanApply(SystemFileSystem(), library, UidTexts(uids_),
-                                     ApplyOptions{mbm_icons_, captions_off_});
+    const SlotTexts uids = UidTexts(uids_);
+    RefuseNonHexadecimalUid(uids);
+    const ApplyPlan plan =
+        PlanApply(SystemFileSystem(), library, uids, ApplyOptions{mbm_icons_, captions_off_});
     RefuseUnlessWritable(plan, force_);
     if (!dry_run_) {
       CommitApply(SystemFileSystem(), plan, no_backup_ ? Backup::kNone : Backup::kKeepFirst);

@@ -555,7 +555,7 @@ TEST(CliApplyDryRun, RefusesWhatApplyRefuses) {
        "slotwright-cli: each of the five UIDs must be exactly 8 hexadecimal digits\n"},
       {"a UID that is not hexadecimal", UnchangedLibrary(),
        "101F86E3,20009A9A,0000000G,AB07AA97,10281234",
-       "slotwright-cli: ''$0000000G'' is not a valid integer value\n"},
+       "slotwright-cli: slot 3: \"0000000G\" is not 8 hexadecimal digits\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -708,7 +708,7 @@ TEST(CliPatch, RefusalsAndFailuresWriteNoFile) {
       {"101F86E3,20009A9A,0000000B,AB07AA9,10281234", "out.rmp",
        "each of the five UIDs must be exactly 8 hexadecimal digits"},
       {"101F86E3,20009A9A,0000000B,AB07AA9G,10281234", "out.rmp",
-       "''$AB07AA9G'' is not a valid integer value"},
+       "slot 4: \"AB07AA9G\" is not 8 hexadecimal digits"},
       {kNewUids, "no such folder/out.rmp", "Cannot create file \""},
   };
   for (const Case& c : cases) {
