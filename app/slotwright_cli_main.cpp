@@ -11,9 +11,12 @@
 #include <shellapi.h>
 
 #include "core/text_encoding.h"
+#include "platform/dll_search.h"
 
 // The arguments as UTF-8, whatever the ANSI code page.
 int main() {
+  // Before anything can load a DLL by its bare name from the program's folder.
+  slotwright::RestrictDllSearchToSystemFolder();
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) {
