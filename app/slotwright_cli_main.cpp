@@ -11,9 +11,12 @@
 #include <shellapi.h>
 
 #include "core/text_encoding.h"
+#include "platform/dll_search.h"
 
 // The arguments as UTF-8, whatever the ANSI code page.
 int main() {
+  // Before anything can load a DLL by its bare name from the program's folder.
+  slotwright::RestrictDllSearchToSystemFolder();
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide == nullptr) {
@@ -32,7 +35,12 @@ int main() {
   return static_cast<int>(status);
 }
 #else
+#include <csignal>
+
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write with EFBIG, which the tool reports like any other
+  // failure and cleans up after, instead of ending the process with no word.
+  std::signal(SIGXFSZ, SIG_IGN);
   return static_cast<int>(
       slotwright::RunCli(argc, argv, slotwright::StandardOutput(), slotwright::StandardError()));
 }

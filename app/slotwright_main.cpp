@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/dll_search.h"
 #include "platform/program_folder.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
@@ -18,6 +19,8 @@ std::vector<std::wstring> CommandLineArguments() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
+  // Before anything can load a DLL by its bare name from the program's folder.
+  slotwright::RestrictDllSearchToSystemFolder();
   using namespace slotwright::ui;
   Application::Initialize();
   MainWindow window({slotwright::ProgramFolder(), CommandLineArguments()});

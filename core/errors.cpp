@@ -28,6 +28,14 @@ FileReadError::FileReadError(const FilePath& path, const std::string& reason)
 FileWriteError::FileWriteError(const FilePath& path, const std::string& reason)
     : FileError("write", path, reason) {}
 
+FileNotDurableError::FileNotDurableError(const FilePath& path, const std::string& reason)
+    : FileWriteError(path,
+                     reason + " The new content is in place but may not be on the disk yet.") {}
+
+std::string FolderNotWritableReason(const std::string& system_reason, const FilePath& folder) {
+  return system_reason + " The folder \"" + PathText(folder) + "\" cannot be written to.";
+}
+
 ConversionError::ConversionError(const std::string& text)
     : ReportedError("''$" + text + "'' is not a valid integer value") {}
 

@@ -64,6 +64,18 @@ class FileWriteError : public FileError {
   FileWriteError(const FilePath& path, const std::string& reason);
 };
 
+// A file put in its place whose folder could not then be synced: the new content is there but may
+// not survive a power cut, and the message says so. Nothing can take the step back, so whatever
+// the caller kept (a backup) stays.
+class FileNotDurableError : public FileWriteError {
+ public:
+  FileNotDurableError(const FilePath& path, const std::string& reason);
+};
+
+// The reason given when no file can be made in `folder`: the system's reason, then the folder
+// named, so that the user looks at the folder rather than at the file.
+std::string FolderNotWritableReason(const std::string& system_reason, const FilePath& folder);
+
 // A text that is not a hexadecimal number: "''$%s'' is not a valid integer value".
 class ConversionError : public ReportedError {
  public:

@@ -37,13 +37,19 @@ class FileSystem {
   // Opens an existing file for writing, without changing it, and closes it again; throws
   // FileOpenError when that is refused (read-only, locked, missing, a folder).
   virtual void ProbeWritable(const FilePath& path) = 0;
-  // Creates a new, empty temporary file in the folder of `target`; throws FileCreateError.
-  virtual std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& target) = 0;
-  // Puts `temporary` in place of `target` in one step, keeping the permissions and attributes
-  // of `target` when it exists; throws FileWriteError.
+  // Creates a new, empty temporary file in the folder of `target`, made from the start with the
+  // permissions of the file `permissions_of` (POSIX: its mode, and its owner where the process
+  // may give it), or those of a new file when there is none; throws FileCreateError.
+  virtual std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& target,
+                                                              const FilePath& permissions_of) = 0;
+  // Puts `temporary` in place of `target` in one step, keeping the attributes of `target` when
+  // it exists (the permissions are those the temporary file was made with), and syncs the
+  // folder. Throws FileWriteError, or FileNotDurableError when the file is in place but the
+  // folder could not be synced.
   virtual void ReplaceWith(const FilePath& temporary, const FilePath& target) = 0;
   // Gives `temporary` the name `target` in one step, where nothing may have that name: a file
-  // there is never replaced. The file is shown like any other. Throws FileCreateError.
+  // there is never replaced. The file is shown like any other, and the folder is synced. Throws
+  // FileCreateError, having taken the name away again when the folder could not be synced.
   virtual void PlaceAsNewFile(const FilePath& temporary, const FilePath& target) = 0;
   // Removes a file, ignoring failure (used to clean up after an error).
   virtual void RemoveQuietly(const FilePath& path) noexcept = 0;

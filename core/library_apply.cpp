@@ -55,7 +55,7 @@ void CommitApply(FileSystem& files, const ApplyPlan& plan, Backup backup) {
   bool backup_placed = false;
   bool backup_step = true;  // a failure now is the backup's, named as a file not created
   try {
-    if (keep_backup) staged_backup.emplace(files, backup_path, plan.before);
+    if (keep_backup) staged_backup.emplace(files, backup_path, plan.before, plan.library);
     backup_step = false;
     staged_library.emplace(files, plan.library, plan.after);
     if (keep_backup) {
@@ -65,6 +65,9 @@ void CommitApply(FileSystem& files, const ApplyPlan& plan, Backup backup) {
       backup_step = false;
     }
     staged_library->Replace(plan.library);
+  } catch (const FileNotDurableError&) {
+    // The library is in place already: the backup stays, the one copy of what it held.
+    throw;
   } catch (const FileError& error) {
     if (backup_placed) files.RemoveQuietly(backup_path);
     if (backup_step) throw FileCreateError(backup_path, error.reason());

@@ -8,8 +8,12 @@
 namespace slotwright {
 
 StagedFile::StagedFile(FileSystem& files, const FilePath& target, const Bytes& content)
+    : StagedFile(files, target, content, target) {}
+
+StagedFile::StagedFile(FileSystem& files, const FilePath& target, const Bytes& content,
+                       const FilePath& permissions_of)
     : files_(files) {
-  std::unique_ptr<WritableFile> temporary = files.CreateTemporaryBeside(target);
+  std::unique_ptr<WritableFile> temporary = files.CreateTemporaryBeside(target, permissions_of);
   temporary_ = temporary->Path();
   try {
     std::size_t done = 0;

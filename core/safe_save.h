@@ -12,8 +12,13 @@ namespace slotwright {
 // put in place. The temporary file is removed unless it was put in place.
 class StagedFile {
  public:
-  // Writes `content` beside `target`; on failure removes what it made and rethrows.
+  // Writes `content` beside `target`, in a file made with the permissions `target` has; on
+  // failure removes what it made and rethrows.
   StagedFile(FileSystem& files, const FilePath& target, const Bytes& content);
+  // As above, made with the permissions the file `permissions_of` has (a backup takes those of
+  // the file it keeps).
+  StagedFile(FileSystem& files, const FilePath& target, const Bytes& content,
+             const FilePath& permissions_of);
   ~StagedFile();
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;

@@ -17,7 +17,8 @@ class MemoryFileSystem : public FileSystem {
   Bytes ReadWholeFile(const FilePath& path) override { return Find(path); }
   bool IsRegularFile(const FilePath& path) override { return files.count(path.native()) != 0; }
   void ProbeWritable(const FilePath& path) override { Find(path); }
-  std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& target) override {
+  std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& target,
+                                                      const FilePath&) override {
     FilePath temporary = target.native() + ".tmp";
     files[temporary.native()].clear();
     return std::make_unique<File>(*this, temporary);

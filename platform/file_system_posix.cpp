@@ -1,10 +1,14 @@
-// The file system on POSIX systems: whole-file reads, temporary files, rename to replace.
+// The file system on POSIX systems: whole-file reads, temporary files, rename to replace, the
+// folder synced after.
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -51,6 +55,56 @@ mode_t NewFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
+}
+
+// Whether a failure to make a file is the folder's: it cannot be written to.
+bool FolderRefuses(int error_number) {
+  return error_number == EACCES || error_number == EPERM || error_number == EROFS;
+}
+
+// A name for a temporary file beside `target` that no file is likely to have:
+// ".<name>.<six letters or digits>".
+FilePath TemporaryName(const FilePath& folder, const FilePath& target) {
+  static std::atomic<std::uint64_t> counter{0};
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  std::uint64_t number =
+      static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+      (static_cast<std::uint64_t>(::getpid()) << 40) ^ (counter++ * 0x9E3779B97F4A7C15u);
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string suffix(6, '0');
+  for (char& letter : suffix) {
+    letter = kLetters[number % (sizeof kLetters - 1)];
+    number /= sizeof kLetters - 1;
+  }
+  return folder / ("." + target.FileName().native() + "." + suffix);
+}
+
+// Gives a file just made, before any byte is in it, the owner (where the process may) and the
+// whole mode of `model`, or `mode` when there is no model. The mask of the process took bits
+// away from the mode the file was made with; they are put back only when it did.
+int MakeLike(int fd, const struct stat* model, mode_t mode) {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return errno;
+  // Keeping the owner is for root; for anyone else the call is refused and changes nothing.
+  if (model && (made.st_uid != model->st_uid || made.st_gid != model->st_gid) &&
+      ::fchown(fd, model->st_uid, model->st_gid) == 0 && ::fstat(fd, &made) != 0)
+    return errno;
+  if ((made.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) return errno;
+  return 0;
+}
+
+// Syncs the folder that holds `path`, so that a rename in it survives a power cut. A file system
+// that cannot sync a folder (EINVAL), or a folder that cannot be opened for reading, is no
+// failure: the rename is as safe as that file system makes it.
+int SyncFolderOf(const FilePath& path) {
+  const FilePath folder = path.Folder().empty() ? FilePath(".") : path.Folder();
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  const int error = ::fsync(fd) == 0 || errno == EINVAL || errno == EBADF ? 0 : errno;
+  ::close(fd);
+  return error;
 }
 
 // Renames `from` to `to` unless something has that name. A file system that cannot refuse in the
@@ -132,37 +186,50 @@ class PosixFileSystem : public FileSystem {
     ScopedDescriptor fd(OpenRegularFile(path, O_WRONLY, info));
   }
 
-  std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& link_or_target) override {
+  std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& link_or_target,
+                                                      const FilePath& permissions_of) override {
     const FilePath target = FollowLinks(link_or_target);
     const FilePath folder = target.Folder().empty() ? FilePath(".") : target.Folder();
-    std::string pattern = (folder / ("." + target.FileName().native() + ".XXXXXX")).native();
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) throw FileCreateError(target, Reason(errno));
-    return std::make_unique<PosixWritableFile>(pattern, fd);
+    struct stat model {};
+    const bool has_model = ::stat(permissions_of.c_str(), &model) == 0 && S_ISREG(model.st_mode);
+    const mode_t mode = has_model ? model.st_mode & 07777 : NewFileMode();
+    for (int attempt = 0;; ++attempt) {
+      FilePath name = TemporaryName(folder, target);
+      // Made with the mode it keeps, so that no one else may open it meanwhile who could not
+      // open the file it is made like.
+      const int fd =
+          ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode & 0777);
+      if (fd >= 0) {
+        if (const int error = MakeLike(fd, has_model ? &model : nullptr, mode)) {
+          ::close(fd);
+          ::unlink(name.c_str());
+          throw FileCreateError(target, Reason(error));
+        }
+        return std::make_unique<PosixWritableFile>(std::move(name), fd);
+      }
+      const int error = errno;
+      if (error == EEXIST && attempt < 100) continue;
+      throw FileCreateError(target, FolderRefuses(error)
+                                        ? FolderNotWritableReason(Reason(error), folder)
+                                        : Reason(error));
+    }
   }
 
   void ReplaceWith(const FilePath& temporary, const FilePath& link_or_target) override {
     const FilePath target = FollowLinks(link_or_target);
-    struct stat info {};
-    mode_t mode;
-    if (::stat(target.c_str(), &info) == 0) {
-      mode = info.st_mode & 07777;
-      // Keep the owner too where we may (running as root); a failure here changes nothing.
-      if (::chown(temporary.c_str(), info.st_uid, info.st_gid) != 0) {
-      }
-    } else {
-      mode = NewFileMode();
-    }
-    if (::chmod(temporary.c_str(), mode) != 0) throw FileWriteError(target, Reason(errno));
     if (::rename(temporary.c_str(), target.c_str()) != 0)
       throw FileWriteError(target, Reason(errno));
+    // The new content is in place; a folder that cannot be synced is said, not undone.
+    if (const int error = SyncFolderOf(target)) throw FileNotDurableError(target, Reason(error));
   }
 
   void PlaceAsNewFile(const FilePath& temporary, const FilePath& target) override {
-    if (::chmod(temporary.c_str(), NewFileMode()) != 0)
-      throw FileCreateError(target, Reason(errno));
     if (const int error = RenameNoReplace(temporary, target))
       throw FileCreateError(target, Reason(error));
+    if (const int error = SyncFolderOf(target)) {
+      ::unlink(target.c_str());
+      throw FileCreateError(target, Reason(error));
+    }
   }
 
   void RemoveQuietly(const FilePath& path) noexcept override { ::unlink(path.c_str()); }

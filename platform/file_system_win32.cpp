@@ -226,7 +226,10 @@ class Win32FileSystem : public FileSystem {
                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE));
   }
 
-  std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& link_or_target) override {
+  // The new file takes the permissions its folder gives (ReplaceFileW keeps those of the file it
+  // replaces), so `permissions_of` has nothing to add.
+  std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& link_or_target,
+                                                      const FilePath&) override {
     const FilePath target = FollowLinks(link_or_target);
     for (int attempt = 0;; ++attempt) {
       FilePath name = SiblingName(target, L"tmp");
@@ -235,8 +238,11 @@ class Win32FileSystem : public FileSystem {
       if (handle != INVALID_HANDLE_VALUE)
         return std::make_unique<Win32WritableFile>(std::move(name), handle);
       const DWORD error = GetLastError();
-      if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || attempt == 100)
-        throw FileCreateError(target, Reason(error));
+      if ((error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) && attempt < 100) continue;
+      const bool folder_refuses = error == ERROR_ACCESS_DENIED || error == ERROR_WRITE_PROTECT;
+      const FilePath folder = target.Folder().empty() ? FilePath(L".") : target.Folder();
+      throw FileCreateError(
+          target, folder_refuses ? FolderNotWritableReason(Reason(error), folder) : Reason(error));
     }
   }
 
@@ -255,6 +261,8 @@ class Win32FileSystem : public FileSystem {
       throw FileWriteError(target, FolderReason());
     SetFileAttributesW(temporary.c_str(),
                        (target_attributes & kKeptAttributes) | FILE_ATTRIBUTE_ARCHIVE);
+    // ReplaceFileW has no way to write through, as MoveFileExW has: the temporary file was
+    // flushed before it came here, and the file system's journal carries the swap of names.
     // With a backup name, a failed ReplaceFileW leaves the original under its own name or under
     // the backup name, never deleted; without one, a failure to move the replacement in would
     // leave no file of that name at all.

@@ -74,7 +74,9 @@ class ApplyCommand : public Command {
   // in LIBRARY.bak the first time; refuses a library whose layout is not the known one unless
   // forced. A dry run makes the same checks and prints the words that would change.
   ExitStatus Run(std::ostream& out, std::ostream&) override {
-    const ApplyPlan plan = PlanApply(SystemFileSystem(), LibraryArgument(library_), UidTexts(uids_),
+    const SlotTexts uids = UidTexts(uids_);
+    RefuseNonHexadecimalUid(uids);
+    const ApplyPlan plan = PlanApply(SystemFileSystem(), LibraryArgument(library_), uids,
                                      ApplyOptions{mbm_icons_, captions_off_});
     RefuseUnlessWritable(plan, force_);
     if (!dry_run_) {

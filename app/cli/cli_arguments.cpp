@@ -1,11 +1,13 @@
 // What several commands take from their arguments.
 #include "app/cli/cli_arguments.h"
 
+#include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/cli/cli_commands.h"
 #include "core/file_names.h"
+#include "core/hex_text.h"
 #include "core/layout.h"
 #include "core/library_load.h"
 #include "platform/absolute_path.h"
@@ -81,6 +83,16 @@ SlotTexts UidTexts(const std::string& uids) {
   SlotTexts texts;
   for (std::size_t i = 0; i < texts.size() && i < fields.size(); ++i) texts[i] = fields[i];
   return texts;
+}
+
+void RefuseNonHexadecimalUid(const SlotTexts& texts) {
+  if (!AllUidTextsComplete(texts)) return;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (!ParseHexWord(texts[i])) {
+      throw Refusal("slot " + std::to_string(i + 1) + ": \"" + texts[i] +
+                    "\" is not 8 hexadecimal digits");
+    }
+  }
 }
 
 }  // namespace slotwright::cli

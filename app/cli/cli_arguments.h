@@ -31,4 +31,9 @@ void AddUidsOption(CLI::App& command, std::string& uids);
 // The five fields of a --uids value; what they hold is checked by the command.
 SlotTexts UidTexts(const std::string& uids);
 
+// Refuses the first UID, in slot order, that is 8 characters long but not 8 hexadecimal digits,
+// naming its slot and its text; does nothing while any UID is not 8 characters long, which the
+// command refuses first.
+void RefuseNonHexadecimalUid(const SlotTexts& texts);
+
 }  // namespace slotwright::cli

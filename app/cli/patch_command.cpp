@@ -30,7 +30,9 @@ class PatchCommand : public Command {
     const std::filesystem::path script =
         *output_given_ ? PathArgument(output_)
                        : std::filesystem::current_path() / kPatchScriptFileName;
-    if (WritePatchScript(SystemFileSystem(), script, UidTexts(uids_), captions_off_) ==
+    const SlotTexts uids = UidTexts(uids_);
+    RefuseNonHexadecimalUid(uids);
+    if (WritePatchScript(SystemFileSystem(), script, uids, captions_off_) ==
         PatchStatus::kIncompleteUid) {
       throw Refusal(kIncompleteUidMessage);
     }

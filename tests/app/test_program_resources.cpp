@@ -1,6 +1,6 @@
 // The resources of both built programs, read from their files as Windows reads them: the manifest
 // (no elevation and so no file virtualisation, the Windows versions, long paths), the version
-// information and the icon.
+// information and the icon; and, from the file's bytes, that the program restricts its DLL search.
 //
 // The programs are looked for in the folder named by SLOTWRIGHT_PROGRAM_FOLDER (CTest names the
 // build's), else beside this test program (the test guest puts the release programs there).
@@ -238,6 +238,27 @@ TEST_P(ProgramResources, HasAnIconWithAllItsImages) {
   const std::vector<std::string> images = IconImages(module());
   ASSERT_FALSE(images.empty());
   for (const std::string& image : images) EXPECT_FALSE(image.empty());
+}
+
+// The whole file of the program, as bytes; empty when it cannot be read.
+std::string ProgramBytes(const Program& program) {
+  const HANDLE file = CreateFileW(ProgramPath(program).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes(GetFileSize(file, nullptr), '\0');
+  DWORD got = 0;
+  if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr)) got = 0;
+  CloseHandle(file);
+  bytes.resize(got);
+  return bytes;
+}
+
+// The program looks SetDefaultDllDirectories up when it starts (it is not imported, for Windows
+// 7 may lack it); its name is in the program only when the entry calls the function that does.
+TEST_P(ProgramResources, RestrictsTheDllSearchToTheSystemFolder) {
+  const std::string bytes = ProgramBytes(GetParam());
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_NE(bytes.find("SetDefaultDllDirectories"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ProgramResources, ::testing::ValuesIn(kPrograms),

@@ -240,7 +240,7 @@ TEST(CliApplyDryRun, RefusesWhatApplyRefuses) {
        "slotwright-cli: each of the five UIDs must be exactly 8 hexadecimal digits\n"},
       {"a UID that is not hexadecimal", UnchangedLibrary(),
        "101F86E3,20009A9A,0000000G,AB07AA97,10281234",
-       "slotwright-cli: ''$0000000G'' is not a valid integer value\n"},
+       "slotwright-cli: slot 3: \"0000000G\" is not 8 hexadecimal digits\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

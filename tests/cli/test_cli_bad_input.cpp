@@ -74,8 +74,10 @@ std::string UidsWith(const std::string& uid) {
   return "101F86E3,20009A9A," + uid + ",AB07AA97,10281234";
 }
 
-std::string NotAnInteger(const std::string& text) {
-  return kPrefix + "''$" + text + "'' is not a valid integer value\n";
+// The refusal of a UID of 8 characters that are not all hexadecimal digits.
+std::string NotHexadecimal(int slot, const std::string& text) {
+  return kPrefix + "slot " + std::to_string(slot) + ": \"" + text +
+         "\" is not 8 hexadecimal digits\n";
 }
 
 // Makes a case's files in the folder and returns what runs the tool on them, with any further
@@ -236,9 +238,9 @@ std::vector<BadInputCase> BadInputCases() {
                           "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94"}) {
     cases.push_back({std::string("apply, UID \"") + uid + "\"",
                      OnLibrary(UnchangedLibrary(), {"apply", "LIB", "--uids", UidsWith(uid)}), 1,
-                     "", NotAnInteger(uid)});
+                     "", NotHexadecimal(3, uid)});
     cases.push_back({std::string("patch, UID \"") + uid + "\"", Patch(UidsWith(uid)), 1, "",
-                     NotAnInteger(uid)});
+                     NotHexadecimal(3, uid)});
   }
   // Eight bytes but seven characters, and nine characters.
   for (const char* uid : {"101F86\xD0\x95", "101F86E3\xD0\x95", "101F86E3 "}) {
@@ -253,8 +255,9 @@ std::vector<BadInputCase> BadInputCases() {
       {{"101F86E3,20009A9,0000000B,AB07AA97,10281234"}, kIncomplete},
       {{"101F86E3,20009A9A,,AB07AA97,10281234", "--captions-off"}, kIncomplete},
       {{"101F86E3,20009A9A,0000000B,AB07AA97,102812345"}, kIncomplete},
-      {{"101F86E3,20009A9A,0000000B,AB07AA9Z,10281234", "--mbm-icons"}, NotAnInteger("AB07AA9Z")},
-      {{"101F86E3,+0009A9A,0000000B,AB07AA97,10281234"}, NotAnInteger("+0009A9A")},
+      {{"101F86E3,20009A9A,0000000B,AB07AA9Z,10281234", "--mbm-icons"},
+       NotHexadecimal(4, "AB07AA9Z")},
+      {{"101F86E3,+0009A9A,0000000B,AB07AA97,10281234"}, NotHexadecimal(2, "+0009A9A")},
   };
   for (const auto& [uids_and_flags, message] : uid_lists) {
     std::vector<std::string> arguments = {"apply", "LIB", "--uids"};

@@ -61,7 +61,7 @@ TEST(CliPatch, RefusalsAndFailuresWriteNoFile) {
       {"101F86E3,20009A9A,0000000B,AB07AA9,10281234", "out.rmp",
        "each of the five UIDs must be exactly 8 hexadecimal digits"},
       {"101F86E3,20009A9A,0000000B,AB07AA9G,10281234", "out.rmp",
-       "''$AB07AA9G'' is not a valid integer value"},
+       "slot 4: \"AB07AA9G\" is not 8 hexadecimal digits"},
       {kNewUids, "no such folder/out.rmp", "Cannot create file \""},
   };
   for (const Case& c : cases) {

@@ -159,6 +159,15 @@ std::string LibraryWriteError(const Scene& scene, int error) {
 std::string ScriptError(const Scene& scene, int error) {
   return FileCreateError(scene.file, Reason(error)).what();
 }
+// No temporary file could be made beside the file: the message names the folder.
+std::string LibraryFolderError(const Scene& scene, int error) {
+  return "Cannot write file \"" + scene.file.string() + "\". " + Reason(error) + " The folder \"" +
+         scene.folder.string() + "\" cannot be written to.";
+}
+std::string ScriptFolderError(const Scene& scene, int error) {
+  return "Cannot create file \"" + scene.file.string() + "\". " + Reason(error) + " The folder \"" +
+         scene.folder.string() + "\" cannot be written to.";
+}
 std::string CfgError(const Scene& scene) { return IniWriteError(scene.file).what(); }
 
 const char* const kTooShort = "the library is too short";
@@ -175,7 +184,10 @@ std::vector<RealFaultCase> RealFaultCases() {
        [](S s) { fs::permissions(s.file, fs::perms(0444)); },
        [](S s) { return LibraryOpenError(s, EACCES); }},
       {"library's folder immutable", Target::kLibrary, Need::kImmutableFlag,
-       [](S s) { Immutable(s.folder); }, [](S s) { return LibraryWriteError(s, EPERM); }},
+       [](S s) { Immutable(s.folder); }, [](S s) { return LibraryFolderError(s, EPERM); }},
+      {"library's folder read-only, unprivileged user", Target::kLibrary, Need::kUnprivilegedUser,
+       [](S s) { fs::permissions(s.folder, fs::perms(0555)); },
+       [](S s) { return LibraryFolderError(s, EACCES); }},
       {"library removed", Target::kLibrary, Need::kNothing, [](S s) { fs::remove(s.file); },
        [](S s) { return LibraryOpenError(s, ENOENT); }},
       {"library truncated", Target::kLibrary, Need::kNothing,
@@ -198,13 +210,13 @@ std::vector<RealFaultCase> RealFaultCases() {
        [](S s) { fs::permissions(s.file, fs::perms(0444)); },
        [](S s) { return ScriptError(s, EACCES); }},
       {"script's folder immutable", Target::kScript, Need::kImmutableFlag,
-       [](S s) { Immutable(s.folder); }, [](S s) { return ScriptError(s, EPERM); }},
+       [](S s) { Immutable(s.folder); }, [](S s) { return ScriptFolderError(s, EPERM); }},
       {"script's folder read-only, unprivileged user", Target::kScript, Need::kUnprivilegedUser,
        [](S s) {
          fs::remove(s.file);
          fs::permissions(s.folder, fs::perms(0555));
        },
-       [](S s) { return ScriptError(s, EACCES); }},
+       [](S s) { return ScriptFolderError(s, EACCES); }},
       {"script's folder removed", Target::kScript, Need::kNothing,
        [](S s) { fs::remove_all(s.folder); }, [](S s) { return ScriptError(s, ENOENT); }},
       {"script's name taken by a folder", Target::kScript, Need::kNothing,
@@ -415,6 +427,42 @@ TEST(RealFiles, ApplyKeepsTheLibrarysModeAndOwnerAndASecondApplyGivesTheSameFile
     EXPECT_NE(first, UnchangedLibrary());
     EXPECT_EQ(ReadFile(library), first);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"frMediaToolbar.dll"});
+  }
+}
+
+// The backup is made with the library's mode and owner from the start, whatever the process's
+// mask takes away from a new file.
+TEST(RealFiles, TheBackupHasTheLibrarysModeAndOwner) {
+  struct Case {
+    mode_t library_mode;
+    mode_t mask;
+  };
+  const Case cases[] = {
+      {0600, 022}, {0640, 022}, {0644, 077}, {0604, 022}, {0755, 027}, {0660, 002},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.library_mode) + " under the mask " + std::to_string(c.mask));
+    TempFolder folder;
+    const fs::path library = folder.Write("frMediaToolbar.dll", UnchangedLibrary());
+    ASSERT_EQ(::chmod(library.c_str(), c.library_mode), 0);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(library.c_str(), kNobody, kNobody), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(library.c_str(), &before), 0);
+
+    const mode_t previous_mask = ::umask(c.mask);
+    const ApplyPlan plan = PlanApply(SystemFileSystem(), library, kNewUids, {true, true});
+    ASSERT_EQ(plan.status, ApplyStatus::kApplied);
+    CommitApply(SystemFileSystem(), plan, Backup::kKeepFirst);
+    ::umask(previous_mask);
+
+    struct stat backup {};
+    ASSERT_EQ(::stat((folder / "frMediaToolbar.dll.bak").c_str(), &backup), 0);
+    EXPECT_EQ(backup.st_mode, before.st_mode);
+    EXPECT_EQ(backup.st_uid, before.st_uid);
+    EXPECT_EQ(backup.st_gid, before.st_gid);
+    EXPECT_EQ(ReadFile(folder / "frMediaToolbar.dll.bak"), UnchangedLibrary());
   }
 }
 

@@ -203,8 +203,8 @@ TEST(Win32IsRegularFile, OnlyFilesCount) {
 TEST(Win32TemporaryFile, IsANewHiddenFileBesideTheTarget) {
   TempFolder folder;
   const auto target = folder / "lib.dll";
-  auto first = SystemFileSystem().CreateTemporaryBeside(target);
-  auto second = SystemFileSystem().CreateTemporaryBeside(target);
+  auto first = SystemFileSystem().CreateTemporaryBeside(target, target);
+  auto second = SystemFileSystem().CreateTemporaryBeside(target, target);
   EXPECT_NE(first->Path(), second->Path());
   EXPECT_EQ(first->Path().Folder(), folder.path());
   EXPECT_NE(Attributes(first->Path()) & FILE_ATTRIBUTE_HIDDEN, 0u);
@@ -267,7 +267,7 @@ TEST(Win32ReplaceWith, AReplacementThatCannotMoveLeavesTheOriginalInPlace) {
   TempFolder folder;
   const Bytes before(0x2000, 0xA5);
   const auto target = folder.Write("lib.dll", before);
-  auto temporary = SystemFileSystem().CreateTemporaryBeside(target);
+  auto temporary = SystemFileSystem().CreateTemporaryBeside(target, target);
   ASSERT_EQ(temporary->Write(kContent.data(), kContent.size()), kContent.size());
   temporary->Close();
   {
@@ -365,7 +365,7 @@ TEST(Win32SafeSave, ALinkIsFollowedAndStaysALink) {
     c.save(plain);
     ASSERT_NE(ReadFile(plain), c.before);
 
-    const auto temporary = SystemFileSystem().CreateTemporaryBeside(link);
+    const auto temporary = SystemFileSystem().CreateTemporaryBeside(link, link);
     EXPECT_TRUE(std::filesystem::equivalent(temporary->Path().Folder(), folder / "real"));
     temporary->Close();
     SystemFileSystem().RemoveQuietly(temporary->Path());

@@ -66,15 +66,19 @@ void FaultyFileSystem::ProbeWritable(const FilePath& path) {
   real_.ProbeWritable(path);
 }
 
-std::unique_ptr<WritableFile> FaultyFileSystem::CreateTemporaryBeside(const FilePath& target) {
+std::unique_ptr<WritableFile> FaultyFileSystem::CreateTemporaryBeside(
+    const FilePath& target, const FilePath& permissions_of) {
   if (Count(FaultStep::kCreateTemporary) != FaultStep::kNone)
     throw FileCreateError(target, kReason);
-  return std::make_unique<FaultyWritableFile>(real_.CreateTemporaryBeside(target), *this);
+  return std::make_unique<FaultyWritableFile>(real_.CreateTemporaryBeside(target, permissions_of),
+                                              *this);
 }
 
 void FaultyFileSystem::ReplaceWith(const FilePath& temporary, const FilePath& target) {
   if (Count(FaultStep::kReplace) != FaultStep::kNone) throw FileWriteError(target, kReason);
   real_.ReplaceWith(temporary, target);
+  if (Count(FaultStep::kReplaceNotSynced) != FaultStep::kNone)
+    throw FileNotDurableError(target, kReason);
 }
 
 void FaultyFileSystem::PlaceAsNewFile(const FilePath& temporary, const FilePath& target) {

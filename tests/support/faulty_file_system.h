@@ -23,7 +23,8 @@ enum class FaultStep {
   kClose,  // the file is closed, then the close reports a failure
   kReplace,
   kPlaceAsNew,
-  kCleanUp,  // removing a file does nothing, as when the removal is refused
+  kReplaceNotSynced,  // the replacement is made, then the sync of its folder fails
+  kCleanUp,           // removing a file does nothing, as when the removal is refused
 };
 
 // One injected failure: the step, and which of its calls fails, counted from 1. For the three kinds
@@ -44,7 +45,8 @@ class FaultyFileSystem : public FileSystem {
   Bytes ReadWholeFile(const FilePath& path) override;
   bool IsRegularFile(const FilePath& path) override;
   void ProbeWritable(const FilePath& path) override;
-  std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& target) override;
+  std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& target,
+                                                      const FilePath& permissions_of) override;
   void ReplaceWith(const FilePath& temporary, const FilePath& target) override;
   void PlaceAsNewFile(const FilePath& temporary, const FilePath& target) override;
   void RemoveQuietly(const FilePath& path) noexcept override;
