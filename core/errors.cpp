@@ -28,6 +28,9 @@ FileReadError::FileReadError(const FilePath& path, const std::string& reason)
 FileWriteError::FileWriteError(const FilePath& path, const std::string& reason)
     : FileError("write", path, reason) {}
 
+FileChangedError::FileChangedError(const FilePath& path)
+    : FileError("write", path, "It changed after it was read; nothing was written.") {}
+
 ConversionError::ConversionError(const std::string& text)
     : PlatformError("''$" + text + "'' is not a valid integer value") {}
 

@@ -55,6 +55,13 @@ class FileWriteError : public FileError {
   FileWriteError(const FilePath& path, const std::string& reason);
 };
 
+// A file that changed after the program read it, found just before writing it: "Cannot write
+// file "%s". It changed after it was read; nothing was written."
+class FileChangedError : public FileError {
+ public:
+  explicit FileChangedError(const FilePath& path);
+};
+
 // A text that is not a hexadecimal number: "''$%s'' is not a valid integer value".
 class ConversionError : public PlatformError {
  public:

@@ -13,12 +13,13 @@ namespace slotwright::testing {
 
 struct SnapshotEntry {
   bool is_folder = false;
-  Bytes bytes;  // a file's content
+  bool is_link = false;
+  Bytes bytes;  // a file's content; a link's target, as text
   std::filesystem::perms perms{};
   std::filesystem::file_time_type modified{};  // a folder's only when folder times are compared
   bool operator==(const SnapshotEntry& other) const {
-    return is_folder == other.is_folder && bytes == other.bytes && perms == other.perms &&
-           modified == other.modified;
+    return is_folder == other.is_folder && is_link == other.is_link && bytes == other.bytes &&
+           perms == other.perms && modified == other.modified;
   }
 };
 
@@ -29,7 +30,8 @@ using FolderSnapshot = std::map<std::string, SnapshotEntry>;
 // made or removed in the folder, a temporary file too.
 enum class FolderTimes { kCompared, kIgnored };
 
-// Everything below `folder`; nothing when it does not exist. Links are not followed into folders.
+// Everything below `folder`; nothing when it does not exist. Links are never followed: a link is
+// seen as the text it holds.
 FolderSnapshot SnapshotOf(const std::filesystem::path& folder,
                           FolderTimes folder_times = FolderTimes::kCompared);
 
