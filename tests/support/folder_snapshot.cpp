@@ -1,6 +1,7 @@
 // Snapshots of folders.
 #include "tests/support/folder_snapshot.h"
 
+#include "core/file_system.h"
 #include "tests/support/temp_folder.h"
 
 namespace slotwright::testing {
@@ -19,7 +20,10 @@ FolderSnapshot SnapshotOf(const std::filesystem::path& folder, FolderTimes folde
       continue;
     }
     entry.is_folder = item.is_directory();
-    if (!entry.is_folder) entry.bytes = ReadFile(item.path());
+    if (item.is_regular_file()) {
+      entry.size = item.file_size();
+      if (entry.size <= kLargestFileRead) entry.bytes = ReadFile(item.path());
+    }
     entry.perms = item.status().permissions();
     if (!entry.is_folder || folder_times == FolderTimes::kCompared)
       entry.modified = item.last_write_time();

@@ -2,6 +2,7 @@
 // below it, with each file's bytes and each entry's permissions and modification time.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,11 +16,14 @@ struct SnapshotEntry {
   bool is_folder = false;
   bool is_link = false;
   Bytes bytes;  // a file's content; a link's target, as text
+  // A file's size: the only thing taken of a file too large to read whole in a test, and of a
+  // FIFO or device, which is not read at all.
+  std::uintmax_t size = 0;
   std::filesystem::perms perms{};
   std::filesystem::file_time_type modified{};  // a folder's only when folder times are compared
   bool operator==(const SnapshotEntry& other) const {
-    return is_folder == other.is_folder && is_link == other.is_link && bytes == other.bytes &&
-           perms == other.perms && modified == other.modified;
+    return is_folder == other.is_folder && is_link == other.is_link && size == other.size &&
+           bytes == other.bytes && perms == other.perms && modified == other.modified;
   }
 };
 
