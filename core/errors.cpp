@@ -36,6 +36,9 @@ std::string FolderNotWritableReason(const std::string& system_reason, const File
   return system_reason + " The folder \"" + PathText(folder) + "\" cannot be written to.";
 }
 
+FileChangedError::FileChangedError(const FilePath& path)
+    : FileError("write", path, "It changed after it was read; nothing was written.") {}
+
 ConversionError::ConversionError(const std::string& text)
     : ReportedError("''$" + text + "'' is not a valid integer value") {}
 

@@ -76,6 +76,13 @@ class FileNotDurableError : public FileWriteError {
 // named, so that the user looks at the folder rather than at the file.
 std::string FolderNotWritableReason(const std::string& system_reason, const FilePath& folder);
 
+// A file that changed after the program read it, found just before writing it: "Cannot write
+// file "%s". It changed after it was read; nothing was written."
+class FileChangedError : public FileError {
+ public:
+  explicit FileChangedError(const FilePath& path);
+};
+
 // A text that is not a hexadecimal number: "''$%s'' is not a valid integer value".
 class ConversionError : public ReportedError {
  public:

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/bytes.h"
 #include "core/file_path.h"
@@ -25,13 +26,45 @@ class WritableFile {
   virtual void Close() = 0;
 };
 
+// The largest file the program reads. A toolbar library is a few kilobytes; anything this large is
+// not one, and reading it would only cost memory.
+inline constexpr std::uint64_t kLargestFileRead = std::uint64_t{16} << 20;
+
+// What a name in a folder is, seen without following a link there.
+enum class FileKind {
+  kMissing,
+  kRegular,
+  kFolder,
+  kLink,    // a symbolic link or, on Windows, any reparse point
+  kPipe,    // a FIFO
+  kDevice,  // a character or block device
+  kOther,   // a socket, or what the system cannot say
+};
+
+// What a FileKind is, for a message: "a folder", "a symbolic link", "a FIFO (named pipe)".
+const char* FileKindText(FileKind kind);
+
+// The reason a file refused for its kind carries: "The path names a FIFO (named pipe), not a
+// file."
+std::string NotAFileReason(FileKind kind);
+
+// The reason a file larger than kLargestFileRead carries.
+std::string TooLargeReason();
+
 // Every call opens what it needs and closes it before it returns, except a WritableFile.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // The whole content, read in one go; throws FileOpenError when the file cannot be opened and
-  // FileReadError when reading it fails after it opened.
+  // The whole content, read in one go, following links; throws FileOpenError when the file cannot
+  // be opened or is no regular file (a folder, FIFO or device is refused without waiting on it,
+  // with NotAFileReason), and FileReadError when it is larger than kLargestFileRead (before
+  // reading it, with TooLargeReason) or reading it fails after it opened.
   virtual Bytes ReadWholeFile(const FilePath& path) = 0;
+  // As ReadWholeFile, but a link is refused (FileOpenError with NotAFileReason(kLink)) rather
+  // than followed: for a file that someone else may have replaced by a link to a file of theirs.
+  virtual Bytes ReadWholeFileNotLinked(const FilePath& path) = 0;
+  // What `path` names, without following a link there.
+  virtual FileKind KindOf(const FilePath& path) = 0;
   // Whether the file exists as a regular file (following links).
   virtual bool IsRegularFile(const FilePath& path) = 0;
   // Opens an existing file for writing, without changing it, and closes it again; throws
@@ -57,6 +90,10 @@ class FileSystem {
 
 // The file system of the machine the program runs on.
 FileSystem& SystemFileSystem();
+
+// Reads `path` again, just before it is written, and throws FileChangedError unless it still holds
+// `as_read`: another program may have changed it since (while the user was asked, say).
+void RequireUnchangedSinceRead(FileSystem& files, const FilePath& path, const Bytes& as_read);
 
 // The whole content of a file the program can do without (the catalogue, the settings): nothing
 // when it is not there or cannot be read, so the caller decides what that means.

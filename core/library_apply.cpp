@@ -42,10 +42,17 @@ ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts&
   plan.status = plan.layout.Known() ? ApplyStatus::kApplied : ApplyStatus::kUnknownLayout;
   plan.after = plan.before;
   for (const AppliedWord& word : plan.words) StoreWordLE(plan.after, word.offset, word.value);
+  try {
+    plan.backup = ExamineBackup(files, library, &plan.before);
+  } catch (const FileError& error) {
+    plan.backup.check = BackupCheck::kUnreadable;
+    plan.backup.problem = error.what();
+  }
   return plan;
 }
 
 void CommitApply(FileSystem& files, const ApplyPlan& plan, Backup backup) {
+  RequireUnchangedSinceRead(files, plan.library, plan.before);
   // Both files are written in full before either is put in place; the backup goes first, and is
   // taken away again if the library cannot follow.
   const FilePath backup_path = BackupPathOf(plan.library);

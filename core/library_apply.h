@@ -11,6 +11,7 @@
 #include "core/file_system.h"
 #include "core/known_layout.h"
 #include "core/layout.h"
+#include "core/library_backup.h"
 #include "core/slot_texts.h"
 
 namespace slotwright {
@@ -50,6 +51,11 @@ struct ApplyPlan {
   Bytes before;        // the library as read
   Bytes after;         // the library as Apply leaves it
   AppliedWords words;  // what Apply writes, in its order
+  // What has the backup's name, for a plan that CanCommit. Apply keeps the library as read only
+  // where nothing has that name; anything else there counts as its backup only when accepted,
+  // and otherwise the library's own bytes would be kept nowhere: the caller decides, never this
+  // plan.
+  BackupFinding backup;
   bool CanCommit() const {
     return status == ApplyStatus::kApplied || status == ApplyStatus::kUnknownLayout;
   }
@@ -57,7 +63,8 @@ struct ApplyPlan {
 
 // Apply's checks, in its order and with its throws: the texts (completeness, then hexadecimal),
 // that the library can be opened for writing, one read of it, its size, its layout on those
-// bytes. Throws ConversionError, FileOpenError or FileReadError; writes nothing.
+// bytes, then a look at its backup (whose failures are findings, not throws). Throws
+// ConversionError, FileOpenError or FileReadError; writes nothing.
 ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts& texts,
                     const ApplyOptions& options);
 
@@ -68,8 +75,9 @@ enum class Backup {
 };
 
 // Writes a plan that CanCommit(): the library and, when asked and none is there yet, its backup,
-// all or nothing. Throws FileCreateError (naming the backup) or FileWriteError (naming the
-// library), leaving the library and its folder as they were.
+// all or nothing, once it has read the library again and found it as the plan read it. Throws
+// FileChangedError when it is not, FileCreateError (naming the backup) or FileWriteError (naming
+// the library), leaving the library and its folder as they were.
 void CommitApply(FileSystem& files, const ApplyPlan& plan, Backup backup);
 
 }  // namespace slotwright

@@ -1,23 +1,102 @@
-// Putting a library's backup back in its place.
+// Judging a library's backup and putting it back in its place.
 #include "core/library_backup.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/errors.h"
+#include "core/layout.h"
+#include "core/library_apply.h"
 #include "core/safe_save.h"
 
 namespace slotwright {
 
-RestoreStatus RestoreFromBackup(FileSystem& files, const FilePath& library) {
-  const FilePath backup = BackupPathOf(library);
-  if (!files.IsRegularFile(backup)) return RestoreStatus::kNoBackup;
-  // As for Apply: a library that is read-only or locked is refused before anything is written.
-  // A library that is gone is made again.
-  if (files.IsRegularFile(library)) files.ProbeWritable(library);
-  const Bytes bytes = files.ReadWholeFile(backup);
-  try {
-    SaveReplacing(files, library, bytes);
-  } catch (const FileError& error) {
-    throw FileWriteError(library, error.reason());
+namespace {
+
+// Which bytes of a library Apply may change: every byte of the words it writes.
+std::vector<bool> AppliedBytes(std::size_t size) {
+  std::vector<bool> applied(size, false);
+  for (const AppliedWord& word : WordsToApply({}, {})) {
+    for (std::size_t i = word.offset; i < word.offset + 4 && i < size; ++i) applied[i] = true;
   }
+  return applied;
+}
+
+}  // namespace
+
+bool SameLibraryOutsideAppliedWords(const Bytes& library, const Bytes& backup,
+                                    std::size_t& first_difference) {
+  const std::size_t common = std::min(library.size(), backup.size());
+  const std::vector<bool> applied = AppliedBytes(common);
+  for (std::size_t i = 0; i < common; ++i) {
+    if (!applied[i] && library[i] != backup[i]) {
+      first_difference = i;
+      return false;
+    }
+  }
+  first_difference = common;
+  return library.size() == backup.size();
+}
+
+BackupFinding ExamineBackup(FileSystem& files, const FilePath& library,
+                            const Bytes* library_bytes) {
+  BackupFinding found;
+  const FilePath path = BackupPathOf(library);
+  found.kind = files.KindOf(path);
+  if (found.kind == FileKind::kMissing) return found;
+  if (found.kind != FileKind::kRegular) {
+    found.check = BackupCheck::kNotAFile;
+    return found;
+  }
+  // Read without following a link: one made after the look above is refused, never read.
+  found.bytes = files.ReadWholeFileNotLinked(path);
+  if (found.bytes.size() < MinimumLibrarySize()) {
+    found.check = BackupCheck::kTooShort;
+  } else if (library_bytes != nullptr &&
+             !SameLibraryOutsideAppliedWords(*library_bytes, found.bytes, found.first_difference)) {
+    found.check = BackupCheck::kDiffers;
+  } else {
+    found.check = BackupCheck::kAccepted;
+  }
+  return found;
+}
+
+RestorePlan PlanRestore(FileSystem& files, const FilePath& library) {
+  RestorePlan plan;
+  plan.library = library;
+  // As for Apply: a library that is read-only, locked or no file is refused before anything is
+  // written. A library that is gone is made again.
+  plan.library_present = files.KindOf(library) != FileKind::kMissing;
+  if (plan.library_present) {
+    files.ProbeWritable(library);
+    plan.library_before = files.ReadWholeFile(library);
+  }
+  plan.library_compared =
+      plan.library_present && plan.library_before.size() >= MinimumLibrarySize();
+  plan.backup =
+      ExamineBackup(files, library, plan.library_compared ? &plan.library_before : nullptr);
+  return plan;
+}
+
+void CommitRestore(FileSystem& files, const RestorePlan& plan) {
+  if (plan.library_present) {
+    RequireUnchangedSinceRead(files, plan.library, plan.library_before);
+  } else if (files.KindOf(plan.library) != FileKind::kMissing) {
+    throw FileChangedError(plan.library);
+  }
+  try {
+    SaveReplacing(files, plan.library, plan.backup.bytes);
+  } catch (const FileError& error) {
+    throw FileWriteError(plan.library, error.reason());
+  }
+}
+
+RestoreStatus RestoreFromBackup(FileSystem& files, const FilePath& library) {
+  const RestorePlan plan = PlanRestore(files, library);
+  if (plan.backup.check == BackupCheck::kMissing || plan.backup.check == BackupCheck::kNotAFile)
+    return RestoreStatus::kNoBackup;
+  if (!plan.CanCommit(false)) return RestoreStatus::kBackupRefused;
+  CommitRestore(files, plan);
   return RestoreStatus::kRestored;
 }
 

@@ -1,6 +1,12 @@
-// The copy of a library that its first Apply keeps beside it, and putting it back.
+// The copy of a library that its first Apply keeps beside it: whether what has its name is such a
+// copy, and putting it back. Restore takes two steps, as Apply does: a plan, which makes every
+// check and reads both files, and a commit, which reads the library again and writes.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
+#include "core/bytes.h"
 #include "core/file_names.h"
 #include "core/file_path.h"
 #include "core/file_system.h"
@@ -12,14 +18,73 @@ inline FilePath BackupPathOf(const FilePath& library) {
   return library.native() + FilePath::StringType(kBackupSuffix.begin(), kBackupSuffix.end());
 }
 
-enum class RestoreStatus {
-  kRestored,
-  kNoBackup,  // no LIBRARY.bak is there; nothing was changed
+// What stands at LIBRARY.bak, judged against the library.
+enum class BackupCheck {
+  kAccepted,    // a copy of this library: a regular file, not a link, at least the shortest
+                // library, and equal to the library outside the words Apply writes (or there is
+                // no library to compare it with)
+  kMissing,     // nothing has that name
+  kNotAFile,    // a folder, link, FIFO or device has that name (`kind` says which)
+  kTooShort,    // a file shorter than the shortest library
+  kDiffers,     // a file long enough that is not this library: another build, or another file
+  kUnreadable,  // a file that could not be read (`problem` says why)
 };
 
-// Puts the backup's bytes in place of the library by a safe save; the backup stays. Throws
-// FileOpenError or FileReadError (the backup, or a library that cannot be opened for writing) and
+struct BackupFinding {
+  BackupCheck check = BackupCheck::kMissing;
+  FileKind kind = FileKind::kMissing;  // what has the backup's name
+  Bytes bytes;                         // the backup as read, when it was read
+  // kDiffers: the first byte, outside the words Apply writes, where the two differ; the shorter
+  // file's size when they agree up to its end.
+  std::size_t first_difference = 0;
+  std::string problem;  // kUnreadable: the complete message of the failure
+};
+
+// Whether `backup` is `library` but for the words Apply writes; if not, `first_difference` says
+// where they first differ.
+bool SameLibraryOutsideAppliedWords(const Bytes& library, const Bytes& backup,
+                                    std::size_t& first_difference);
+
+// Looks at LIBRARY.bak without following a link there, reads it if it is a regular file and
+// judges it against `library_bytes`, the library as read (nullptr when there is no library to
+// compare with). Throws FileOpenError or FileReadError when the backup cannot be read.
+BackupFinding ExamineBackup(FileSystem& files, const FilePath& library, const Bytes* library_bytes);
+
+// What restore found; nothing has been written yet.
+struct RestorePlan {
+  FilePath library;
+  // A file of the library's name was there, long enough to be a library, and was compared with
+  // the backup. A library shorter than the shortest one is no library to keep and is replaced as
+  // a missing one is made again.
+  bool library_compared = false;
+  bool library_present = false;  // something had the library's name and was read
+  Bytes library_before;          // the library as read
+  BackupFinding backup;
+  // Whether the backup may be put back: accepted, or, when `force`, a regular file long enough
+  // that differs from the library (another build).
+  bool CanCommit(bool force) const {
+    return backup.check == BackupCheck::kAccepted ||
+           (force && backup.check == BackupCheck::kDiffers);
+  }
+};
+
+// Restore's checks and reads: what the library is (read whole, following a link, and checked to
+// open for writing, as for Apply), then the backup. Throws FileOpenError or FileReadError (the
+// library or the backup); writes nothing.
+RestorePlan PlanRestore(FileSystem& files, const FilePath& library);
+
+// Puts the backup's bytes of a plan that CanCommit in place of the library by a safe save; the
+// backup stays. Throws FileChangedError when the library is no longer as the plan read it, and
 // FileWriteError, leaving the library as it was.
+void CommitRestore(FileSystem& files, const RestorePlan& plan);
+
+enum class RestoreStatus {
+  kRestored,
+  kNoBackup,       // no regular file has the backup's name; nothing was changed
+  kBackupRefused,  // the backup is too short or not a copy of this library; nothing was changed
+};
+
+// Plan and commit in one call, never forced. Throws as PlanRestore and CommitRestore do.
 RestoreStatus RestoreFromBackup(FileSystem& files, const FilePath& library);
 
 }  // namespace slotwright

@@ -14,7 +14,16 @@ class MemoryFileSystem : public FileSystem {
  public:
   std::map<FilePath::StringType, Bytes> files;
 
-  Bytes ReadWholeFile(const FilePath& path) override { return Find(path); }
+  Bytes ReadWholeFile(const FilePath& path) override {
+    const Bytes& bytes = Find(path);
+    if (bytes.size() > kLargestFileRead) throw FileReadError(path, TooLargeReason());
+    return bytes;
+  }
+  // Holds no links: every file is read as it is.
+  Bytes ReadWholeFileNotLinked(const FilePath& path) override { return ReadWholeFile(path); }
+  FileKind KindOf(const FilePath& path) override {
+    return files.count(path.native()) != 0 ? FileKind::kRegular : FileKind::kMissing;
+  }
   bool IsRegularFile(const FilePath& path) override { return files.count(path.native()) != 0; }
   void ProbeWritable(const FilePath& path) override { Find(path); }
   std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& target,

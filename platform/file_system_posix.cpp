@@ -38,16 +38,70 @@ class ScopedDescriptor {
   int fd_;
 };
 
-// Opens `path` and refuses folders, which open() accepts; `info` receives the file's status.
+FileKind KindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return FileKind::kRegular;
+  if (S_ISDIR(mode)) return FileKind::kFolder;
+  if (S_ISLNK(mode)) return FileKind::kLink;
+  if (S_ISFIFO(mode)) return FileKind::kPipe;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::kDevice;
+  return FileKind::kOther;
+}
+
+// A folder keeps the system's own reason, as every program gives it.
+std::string NotRegularReason(FileKind kind) {
+  return kind == FileKind::kFolder ? Reason(EISDIR) : NotAFileReason(kind);
+}
+
+// Opens `path` as a regular file, following a link unless `flags` holds O_NOFOLLOW. What is no
+// regular file is refused by its kind before the open, so that a FIFO or a device is never waited
+// on, and again on what did open (the name may have changed in between, and O_NONBLOCK keeps that
+// open from waiting). `info` receives the file's status.
 int OpenRegularFile(const FilePath& path, int flags, struct stat& info) {
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-  if (fd < 0) throw FileOpenError(path, Reason(errno));
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+  const bool follow = (flags & O_NOFOLLOW) == 0;
+  struct stat named {};
+  if ((follow ? ::stat(path.c_str(), &named) : ::lstat(path.c_str(), &named)) == 0) {
+    const FileKind kind = KindOfMode(named.st_mode);
+    if (kind != FileKind::kRegular) throw FileOpenError(path, NotRegularReason(kind));
+  }
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int error = errno;
+    throw FileOpenError(
+        path, error == ELOOP && !follow ? NotAFileReason(FileKind::kLink) : Reason(error));
+  }
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
     ::close(fd);
-    throw FileOpenError(path, Reason(error ? error : EINVAL));
+    throw FileOpenError(path, Reason(error));
+  }
+  const FileKind kind = KindOfMode(info.st_mode);
+  if (kind != FileKind::kRegular) {
+    ::close(fd);
+    throw FileOpenError(path, NotRegularReason(kind));
   }
   return fd;
+}
+
+// Reads an open regular file to its end; one read for the size it has, and a file that grows
+// meanwhile is read on, up to the largest size the program reads.
+Bytes ReadOpenFile(const FilePath& path, int fd, const struct stat& info) {
+  if (static_cast<std::uint64_t>(info.st_size) > kLargestFileRead)
+    throw FileReadError(path, TooLargeReason());
+  Bytes bytes(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (filled > kLargestFileRead) throw FileReadError(path, TooLargeReason());
+      bytes.resize(bytes.size() * 2);
+    }
+    const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw FileReadError(path, Reason(errno));
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
+  return bytes;
 }
 
 // The mode a new file gets: read and write for all, less the process's mask.
@@ -161,19 +215,19 @@ class PosixFileSystem : public FileSystem {
   Bytes ReadWholeFile(const FilePath& path) override {
     struct stat info {};
     ScopedDescriptor fd(OpenRegularFile(path, O_RDONLY, info));
-    // One read for the size the file has; a file that grows meanwhile is read on to its end.
-    Bytes bytes(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-      if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-      const ssize_t got = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) throw FileReadError(path, Reason(errno));
-      if (got == 0) break;
-      filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-    return bytes;
+    return ReadOpenFile(path, fd.get(), info);
+  }
+
+  Bytes ReadWholeFileNotLinked(const FilePath& path) override {
+    struct stat info {};
+    ScopedDescriptor fd(OpenRegularFile(path, O_RDONLY | O_NOFOLLOW, info));
+    return ReadOpenFile(path, fd.get(), info);
+  }
+
+  FileKind KindOf(const FilePath& path) override {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) return KindOfMode(info.st_mode);
+    return errno == ENOENT || errno == ENOTDIR ? FileKind::kMissing : FileKind::kOther;
   }
 
   bool IsRegularFile(const FilePath& path) override {

@@ -49,14 +49,21 @@ class ScopedHandle {
   HANDLE handle_;
 };
 
-// Opens an existing file; a folder is refused with a reason that says so.
-HANDLE OpenExistingFile(const FilePath& path, DWORD access, DWORD share) {
+// Opens an existing file; a folder is refused with a reason that says so, and so is what is no
+// file on a disk (a pipe, a device), before anything is read from it.
+HANDLE OpenExistingFile(const FilePath& path, DWORD access, DWORD share, DWORD flags = 0) {
   const HANDLE handle = CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    FILE_ATTRIBUTE_NORMAL | flags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     throw FileOpenError(
         path, error == ERROR_ACCESS_DENIED && IsFolder(path) ? FolderReason() : Reason(error));
+  }
+  const DWORD type = GetFileType(handle);
+  if (type != FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    throw FileOpenError(
+        path, NotAFileReason(type == FILE_TYPE_PIPE ? FileKind::kPipe : FileKind::kDevice));
   }
   return handle;
 }
@@ -104,6 +111,19 @@ FilePath FollowLinks(const FilePath& target) {
   const FilePath named = real_folder / target.FileName();
   const bool same = CompareStringOrdinal(named.c_str(), -1, real.c_str(), -1, TRUE) == CSTR_EQUAL;
   return same ? target : real;
+}
+
+// Whether the open `file` lies elsewhere than in the folder `path` names, under its name: a link
+// that Wine shows without the reparse-point attribute.
+bool LiesElsewhere(const FilePath& path, HANDLE file) {
+  const FilePath folder = path.Folder().empty() ? FilePath(L".") : path.Folder();
+  ScopedHandle folder_handle(OpenToQuery(folder));
+  if (folder_handle.get() == INVALID_HANDLE_VALUE) return false;
+  const FilePath real = FinalPath(file);
+  const FilePath real_folder = FinalPath(folder_handle.get());
+  if (real.empty() || real_folder.empty()) return false;
+  const FilePath named = real_folder / path.FileName();
+  return CompareStringOrdinal(named.c_str(), -1, real.c_str(), -1, TRUE) != CSTR_EQUAL;
 }
 
 // One call moves at most this much; ReadFile and WriteFile count in 32 bits.
@@ -156,6 +176,33 @@ void DeleteEvenIfReadOnly(const FilePath& path) {
 constexpr DWORD kKeptAttributes =
     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// Reads an open file to its end: one read for the size it has (asking one byte more shows the end
+// was reached), and a file that grows meanwhile is read on, up to the largest size the program
+// reads.
+Bytes ReadOpenFile(const FilePath& path, HANDLE file) {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file, &size)) throw FileReadError(path, Reason(GetLastError()));
+  if (static_cast<std::uint64_t>(size.QuadPart) > kLargestFileRead)
+    throw FileReadError(path, TooLargeReason());
+  Bytes bytes(static_cast<std::size_t>(size.QuadPart) + 1);
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) {
+      if (filled > kLargestFileRead) throw FileReadError(path, TooLargeReason());
+      bytes.resize(bytes.size() * 2);
+    }
+    const std::size_t room = bytes.size() - filled;
+    const DWORD wanted = static_cast<DWORD>(room < kLargestTransfer ? room : kLargestTransfer);
+    DWORD got = 0;
+    if (!ReadFile(file, bytes.data() + filled, wanted, &got, nullptr))
+      throw FileReadError(path, Reason(GetLastError()));
+    filled += got;
+    if (got < wanted) break;
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
 class Win32WritableFile : public WritableFile {
  public:
   Win32WritableFile(FilePath path, HANDLE handle) : path_(std::move(path)), handle_(handle) {}
@@ -187,24 +234,35 @@ class Win32FileSystem : public FileSystem {
  public:
   Bytes ReadWholeFile(const FilePath& path) override {
     ScopedHandle file(OpenExistingFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE));
-    LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size)) throw FileReadError(path, Reason(GetLastError()));
-    // One read for the size the file has (asking one byte more shows the end was reached); a
-    // file that grows meanwhile is read on to its end.
-    Bytes bytes(static_cast<std::size_t>(size.QuadPart) + 1);
-    std::size_t filled = 0;
-    for (;;) {
-      if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-      const std::size_t room = bytes.size() - filled;
-      const DWORD wanted = static_cast<DWORD>(room < kLargestTransfer ? room : kLargestTransfer);
-      DWORD got = 0;
-      if (!ReadFile(file.get(), bytes.data() + filled, wanted, &got, nullptr))
-        throw FileReadError(path, Reason(GetLastError()));
-      filled += got;
-      if (got < wanted) break;
+    return ReadOpenFile(path, file.get());
+  }
+
+  Bytes ReadWholeFileNotLinked(const FilePath& path) override {
+    // Opened as the link itself, when it is one, so that its attributes show it.
+    ScopedHandle file(OpenExistingFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       FILE_FLAG_OPEN_REPARSE_POINT));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file.get(), &info))
+      throw FileOpenError(path, Reason(GetLastError()));
+    if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+        LiesElsewhere(path, file.get()))
+      throw FileOpenError(path, NotAFileReason(FileKind::kLink));
+    return ReadOpenFile(path, file.get());
+  }
+
+  FileKind KindOf(const FilePath& path) override {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      const DWORD error = GetLastError();
+      return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileKind::kMissing
+                                                                            : FileKind::kOther;
     }
-    bytes.resize(filled);
-    return bytes;
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return FileKind::kLink;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FileKind::kFolder;
+    ScopedHandle file(OpenToQuery(path));
+    if (file.get() == INVALID_HANDLE_VALUE) return FileKind::kOther;
+    if (LiesElsewhere(path, file.get())) return FileKind::kLink;
+    return GetFileType(file.get()) == FILE_TYPE_DISK ? FileKind::kRegular : FileKind::kDevice;
   }
 
   bool IsRegularFile(const FilePath& path) override {

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/cli/backup_messages.h"
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
 #include "core/apply_preview.h"
@@ -45,6 +46,18 @@ void RefuseUnlessWritable(const ApplyPlan& plan, bool force) {
   }
 }
 
+// Throws the refusal that stops an Apply that keeps a backup when what has the backup's name is
+// not a copy of the library: the library's own bytes would be kept nowhere.
+void RefuseUnlessBackedUp(const ApplyPlan& plan) {
+  if (plan.backup.check == BackupCheck::kAccepted || plan.backup.check == BackupCheck::kMissing)
+    return;
+  throw Refusal(BackupProblem(plan.library, plan.backup) +
+                "; apply would keep no copy of the library as it is now, so nothing was written. "
+                "Move " +
+                PathText(BackupPathOf(plan.library)) +
+                " away (apply then keeps the library there) or use --no-backup");
+}
+
 // A word or an offset as the dry run prints it: 8 upper-case hexadecimal digits.
 std::string HexWord(std::uint32_t value) {
   std::ostringstream text;
@@ -79,6 +92,8 @@ class ApplyCommand : public Command {
     const ApplyPlan plan = PlanApply(SystemFileSystem(), LibraryArgument(library_), uids,
                                      ApplyOptions{mbm_icons_, captions_off_});
     RefuseUnlessWritable(plan, force_);
+    // A dry run refuses as the real run would.
+    if (!no_backup_) RefuseUnlessBackedUp(plan);
     if (!dry_run_) {
       CommitApply(SystemFileSystem(), plan, no_backup_ ? Backup::kNone : Backup::kKeepFirst);
       return ExitStatus::kSuccess;

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "app/cli/backup_messages.h"
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
 #include "core/library_backup.h"
@@ -10,25 +11,52 @@
 namespace slotwright::cli {
 namespace {
 
+// Throws the refusal that stops restore, if any: only a copy of this library is put back, or,
+// when forced, another regular file long enough to be one.
+void RefuseUnlessRestorable(const RestorePlan& plan, bool force) {
+  const BackupFinding& backup = plan.backup;
+  switch (backup.check) {
+    case BackupCheck::kAccepted:
+      return;
+    case BackupCheck::kMissing:
+      throw Refusal("there is no backup to restore: " + BackupProblem(plan.library, backup) +
+                    " (it is made by the first apply)");
+    case BackupCheck::kNotAFile:
+      throw Refusal("there is no backup to restore: " + BackupProblem(plan.library, backup));
+    case BackupCheck::kDiffers:
+      if (force) return;
+      throw Refusal("the backup is not restored: " + BackupProblem(plan.library, backup) +
+                    "; --force puts it back anyway");
+    case BackupCheck::kTooShort:
+    case BackupCheck::kUnreadable:
+      break;
+  }
+  throw Refusal("the backup is not restored: " + BackupProblem(plan.library, backup));
+}
+
 class RestoreCommand : public Command {
  public:
   explicit RestoreCommand(CLI::App& app)
       : Command(app, "restore", "Put back the library the first apply kept as LIBRARY.bak.") {
     AddLibraryArgument(Subcommand(), library_);
+    Subcommand().add_flag("--force", force_,
+                          "put back a backup that is not a copy of this library (another build "
+                          "of it); never a link or a file too short to be a library");
   }
 
-  // Replaces the library with its backup in one step; the backup stays.
+  // Replaces the library with its backup in one step; the backup stays. Only a regular file, not
+  // a link, long enough and equal to the library outside the words apply writes is put back.
   ExitStatus Run(std::ostream&, std::ostream&) override {
     const std::filesystem::path library = LibraryArgument(library_);
-    if (RestoreFromBackup(SystemFileSystem(), library) == RestoreStatus::kNoBackup) {
-      throw Refusal("there is no backup to restore: " + PathText(BackupPathOf(library)) +
-                    " does not exist (it is made by the first apply)");
-    }
+    const RestorePlan plan = PlanRestore(SystemFileSystem(), library);
+    RefuseUnlessRestorable(plan, force_);
+    CommitRestore(SystemFileSystem(), plan);
     return ExitStatus::kSuccess;
   }
 
  private:
   std::string library_;
+  bool force_ = false;
 };
 
 }  // namespace

@@ -89,6 +89,8 @@ TEST(CliHelp, EachCommandsHelpReadsAsWritten) {
        "\n"
        "Options:\n"
        "  -h,--help                   Print this help message and exit\n"
+       "  --force                     put back a backup that is not a copy of this library "
+       "(another build of it); never a link or a file too short to be a library\n"
        "\n" +
            kFooter},
       {{"patch", "--help"},

@@ -53,8 +53,7 @@ TEST(CliRestore, FailsAndChangesNothingWithoutABackup) {
        "there is no backup to restore: FOLDER/frMediaToolbar.dll.bak does not exist (it is made "
        "by the first apply)"},
       {"a folder of the backup's name", kLibraryName, true,
-       "there is no backup to restore: FOLDER/frMediaToolbar.dll.bak does not exist (it is made "
-       "by the first apply)"},
+       "there is no backup to restore: FOLDER/frMediaToolbar.dll.bak is a folder, not a backup"},
       {"another file's name", "other.dll", false,
        "not a toolbar library: the file name must end in frMediaToolbar.dll"},
   };

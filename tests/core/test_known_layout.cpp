@@ -149,7 +149,9 @@ TEST(ApplyLayoutCheck, AsksOnlyForAnUnknownLayoutAndWritesOnlyWithConsent) {
       EXPECT_TRUE(told.label_word_known);
       EXPECT_FALSE(told.icon_signature_known);
     }
-    EXPECT_EQ(files.Calls(testing::FaultStep::kReadWholeFile), 1);
+    // One read for the plan, and one more just before writing, to see the file is unchanged.
+    EXPECT_EQ(files.Calls(testing::FaultStep::kReadWholeFile),
+              status == ApplyStatus::kApplied ? 2 : 1);
     if (status == ApplyStatus::kApplied) {
       EXPECT_EQ(LoadWordLE(ReadFile(library), 0x5C0), 0x101F86E3u);
     } else {

@@ -2,6 +2,8 @@
 #include "tests/support/faulty_file_system.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "core/errors.h"
 
@@ -54,10 +56,31 @@ FaultStep FaultyFileSystem::Count(FaultStep step) {
   return FaultStep::kNone;
 }
 
+void FaultyFileSystem::ChangeBeforeRead(int call, const FilePath& path, Bytes content) {
+  change_ = {call, path, std::move(content)};
+}
+
+void FaultyFileSystem::CountRead(const FilePath& path) {
+  const FaultStep fault = Count(FaultStep::kReadWholeFile);
+  if (change_.call == Calls(FaultStep::kReadWholeFile)) {
+    std::ofstream file(std::filesystem::path(change_.path), std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(change_.content.data()),
+               static_cast<std::streamsize>(change_.content.size()));
+  }
+  if (fault != FaultStep::kNone) throw FileReadError(path, kReason);
+}
+
 Bytes FaultyFileSystem::ReadWholeFile(const FilePath& path) {
-  if (Count(FaultStep::kReadWholeFile) != FaultStep::kNone) throw FileReadError(path, kReason);
+  CountRead(path);
   return real_.ReadWholeFile(path);
 }
+
+Bytes FaultyFileSystem::ReadWholeFileNotLinked(const FilePath& path) {
+  CountRead(path);
+  return real_.ReadWholeFileNotLinked(path);
+}
+
+FileKind FaultyFileSystem::KindOf(const FilePath& path) { return real_.KindOf(path); }
 
 bool FaultyFileSystem::IsRegularFile(const FilePath& path) { return real_.IsRegularFile(path); }
 

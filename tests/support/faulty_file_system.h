@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/file_system.h"
@@ -43,6 +44,8 @@ class FaultyFileSystem : public FileSystem {
       : faults_(std::move(faults)), real_(real) {}
 
   Bytes ReadWholeFile(const FilePath& path) override;
+  Bytes ReadWholeFileNotLinked(const FilePath& path) override;
+  FileKind KindOf(const FilePath& path) override;
   bool IsRegularFile(const FilePath& path) override;
   void ProbeWritable(const FilePath& path) override;
   std::unique_ptr<WritableFile> CreateTemporaryBeside(const FilePath& target,
@@ -53,6 +56,9 @@ class FaultyFileSystem : public FileSystem {
 
   // Passes at most `bytes` bytes to each real write, so that saving takes several writes.
   void LimitWriteSize(std::size_t bytes) { write_limit_ = bytes; }
+  // Before read number `call` (both kinds of whole-file read count), another program gives
+  // `path` the content `content`: what a commit must notice when it reads the file again.
+  void ChangeBeforeRead(int call, const FilePath& path, Bytes content);
   // How often a step was called so far; every write counts as kWrite.
   int Calls(FaultStep step) const { return calls_[static_cast<std::size_t>(step)]; }
 
@@ -64,10 +70,17 @@ class FaultyFileSystem : public FileSystem {
   friend class FaultyWritableFile;
   // Counts a call of `step` and tells which fault, if any, hits it.
   FaultStep Count(FaultStep step);
+  // Counts a whole-file read, makes the change due before it and throws the fault due on it.
+  void CountRead(const FilePath& path);
 
   std::vector<Fault> faults_;
   FileSystem& real_;
   std::size_t write_limit_ = 0;  // none
+  struct Change {
+    int call = 0;  // none
+    FilePath path;
+    Bytes content;
+  } change_;
   std::array<int, static_cast<std::size_t>(FaultStep::kCleanUp) + 1> calls_{};
 };
 

@@ -2,6 +2,7 @@
 // below it, with each file's bytes and each entry's permissions and modification time.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -13,12 +14,16 @@ namespace slotwright::testing {
 
 struct SnapshotEntry {
   bool is_folder = false;
-  Bytes bytes;  // a file's content
+  bool is_link = false;
+  Bytes bytes;  // a file's content; a link's target, as text
+  // A file's size: the only thing taken of a file too large to read whole in a test, and of a
+  // FIFO or device, which is not read at all.
+  std::uintmax_t size = 0;
   std::filesystem::perms perms{};
   std::filesystem::file_time_type modified{};  // a folder's only when folder times are compared
   bool operator==(const SnapshotEntry& other) const {
-    return is_folder == other.is_folder && bytes == other.bytes && perms == other.perms &&
-           modified == other.modified;
+    return is_folder == other.is_folder && is_link == other.is_link && size == other.size &&
+           bytes == other.bytes && perms == other.perms && modified == other.modified;
   }
 };
 
@@ -29,7 +34,8 @@ using FolderSnapshot = std::map<std::string, SnapshotEntry>;
 // made or removed in the folder, a temporary file too.
 enum class FolderTimes { kCompared, kIgnored };
 
-// Everything below `folder`; nothing when it does not exist. Links are not followed into folders.
+// Everything below `folder`; nothing when it does not exist. Links are never followed: a link is
+// seen as the text it holds.
 FolderSnapshot SnapshotOf(const std::filesystem::path& folder,
                           FolderTimes folder_times = FolderTimes::kCompared);
 
