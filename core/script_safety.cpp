@@ -32,14 +32,6 @@ std::vector<ModelEdit> ScriptEdits(const SlotTexts& texts, bool captions_off) {
   return edits;
 }
 
-// Where an unchanged library holds a run of the script: the code, whose place is not fixed,
-// before the slot tables and the label word.
-std::uint32_t FileOrderKey(const Bytes& search) {
-  for (const NumberedEdit& standard : StandardScriptEdits())
-    if (standard.edit.search == search) return standard.offset.value_or(0);
-  return 0;
-}
-
 struct Spot {
   std::size_t place;
   std::size_t offset;
@@ -72,13 +64,10 @@ bool ApplyAtFirst(std::vector<Bytes>& places, const ModelEdit& edit) {
 
 ScriptHazards FindScriptHazards(const SlotTexts& texts, bool captions_off) {
   const std::vector<ModelEdit> edits = ScriptEdits(texts, captions_off);
-  // The model library: each line's search run, once, in a place of its own.
+  // The model library: each line's search run, once, in a place of its own, in the order of the
+  // lines; where a run occurs twice the tool is taken to meet the earlier place first.
   std::vector<Bytes> places;
   for (const ModelEdit& edit : edits) places.push_back(edit.search);
-  // In the order they lie in the file, as the tool meets them: the code first, then the rest.
-  std::stable_sort(places.begin(), places.end(), [](const Bytes& a, const Bytes& b) {
-    return FileOrderKey(a) < FileOrderKey(b);
-  });
 
   ScriptHazards hazards;
   for (std::size_t i = 0; i < edits.size(); ++i) {
