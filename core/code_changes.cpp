@@ -2,13 +2,19 @@
 #include "core/code_changes.h"
 
 #include "core/hex_text.h"
+#include "core/layout.h"
 #include "core/patch_check.h"
 
 namespace slotwright {
 namespace {
 
+// The code runs are looked for outside the words Apply writes: UIDs in the slot tables may spell
+// one, and that says nothing about the code.
 bool Holds(const Bytes& library, std::string_view run_hex) {
-  return !FindAllOccurrences(library, HexTextBytes(run_hex)).empty();
+  const Bytes run = HexTextBytes(run_hex);
+  for (std::size_t offset : FindAllOccurrences(library, run))
+    if (PlaceOfBytes(offset, run.size()) == LibraryPlace::kOutside) return true;
+  return false;
 }
 
 }  // namespace

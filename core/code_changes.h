@@ -7,9 +7,9 @@
 
 namespace slotwright {
 
-// A run of the toolbar's code and the run the patch script puts in its place, so that the toolbar
-// takes its UIDs from the slot tables; each as the script writes it, pairs of upper-case
-// hexadecimal digits. Apply never writes these.
+// A run of the toolbar's code and the run the patch script puts in its place, each as the script
+// writes it, pairs of upper-case hexadecimal digits. The script carries these two fixed changes;
+// Apply never writes them. What they do on the phone is not known here.
 struct CodeChange {
   std::string_view search;
   std::string_view replacement;
@@ -29,7 +29,8 @@ enum class CodeState {
   kUnknown,  // anything else: a mix, neither, or both forms of a change
 };
 
-// Which form of the code changes `library` holds.
+// Which form of the code changes `library` holds, from the code alone: runs that share a byte with
+// the words Apply writes are not counted.
 CodeState ClassifyCode(const Bytes& library);
 
 }  // namespace slotwright

@@ -83,6 +83,24 @@ const std::array<IconBlockRow, 58> kIconBlock = {{
 }};
 // clang-format on
 
+namespace {
+
+bool Overlap(std::size_t offset, std::size_t length, std::size_t start, std::size_t size) {
+  return offset < start + size && start < offset + length;
+}
+
+}  // namespace
+
+LibraryPlace PlaceOfBytes(std::size_t offset, std::size_t length) {
+  constexpr std::size_t kTableSize = 4 * kSlotCount;
+  if (Overlap(offset, length, kFirstSlotTable, kTableSize)) return LibraryPlace::kFirstSlotTable;
+  if (Overlap(offset, length, kSecondSlotTable, kTableSize)) return LibraryPlace::kSecondSlotTable;
+  if (Overlap(offset, length, kLabelWordOffset, 4)) return LibraryPlace::kLabelWord;
+  for (const IconBlockRow& row : kIconBlock)
+    if (Overlap(offset, length, row.offset, 4)) return LibraryPlace::kIconBlock;
+  return LibraryPlace::kOutside;
+}
+
 std::size_t MinimumLibrarySize() {
   std::size_t end = std::max(FirstTableOffset(kSlotCount), kSecondSlotTable + 4 * (kSlotCount - 1));
   end = std::max<std::size_t>(end, kLabelWordOffset);

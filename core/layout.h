@@ -52,6 +52,13 @@ inline constexpr std::array<std::size_t, 4> kIconSignatureRows = {0, 8, 14, 39};
 // Words written by one Apply: both slot tables, the icon block and the label word.
 inline constexpr std::size_t kAppliedWordCount = 2 * kSlotCount + 58 + 1;
 
+// The places of the words Apply writes, and the rest of the file.
+enum class LibraryPlace { kFirstSlotTable, kSecondSlotTable, kLabelWord, kIconBlock, kOutside };
+
+// The first place, in the order above, that bytes [offset, offset + length) share a byte with;
+// kOutside when they touch none of the words Apply writes.
+LibraryPlace PlaceOfBytes(std::size_t offset, std::size_t length);
+
 // The smallest file that holds every word the program reads or writes.
 std::size_t MinimumLibrarySize();
 

@@ -56,10 +56,14 @@ std::vector<NumberedEdit> StandardScriptEdits() {
         {line++,
          {ScriptLibraryPath(), HexTextBytes(change.search), HexTextBytes(change.replacement)}});
   }
-  edits.push_back({line++, {ScriptLibraryPath(), TableBytes(kSecondTableOriginal), {}}});
-  edits.push_back({line++, {ScriptLibraryPath(), TableBytes(kFirstTableOriginal), {}}});
   edits.push_back(
-      {line++, {ScriptLibraryPath(), WordBytes(kCaptionsOnValue), WordBytes(kCaptionsOffValue)}});
+      {line++, {ScriptLibraryPath(), TableBytes(kSecondTableOriginal), {}}, kSecondSlotTable});
+  edits.push_back(
+      {line++, {ScriptLibraryPath(), TableBytes(kFirstTableOriginal), {}}, kFirstSlotTable});
+  edits.push_back(
+      {line++,
+       {ScriptLibraryPath(), WordBytes(kCaptionsOnValue), WordBytes(kCaptionsOffValue)},
+       kLabelWordOffset});
   return edits;
 }
 

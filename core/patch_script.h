@@ -1,6 +1,7 @@
 // The search-and-replace script a patching tool on the phone applies to its own library.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct ScriptEdit {
 struct NumberedEdit {
   std::size_t line_number;
   ScriptEdit edit;
+  // Where an unchanged library holds the search run; none for the code changes, whose place is
+  // not fixed.
+  std::optional<std::uint32_t> offset = std::nullopt;
 };
 std::vector<NumberedEdit> StandardScriptEdits();
 

@@ -14,6 +14,7 @@
 #include "core/library_load.h"
 #include "core/patch_script.h"
 #include "core/picker_sync.h"
+#include "core/script_safety.h"
 #include "core/text_encoding.h"
 #include "core/uid_key_filter.h"
 #include "core/window_width.h"
@@ -32,6 +33,10 @@ constexpr wchar_t kFileTooShortText[] = L"Неверный файл. Файл с
 constexpr wchar_t kIncompleteUidText[] = L"Один из UIDов введен не до конца";
 constexpr wchar_t kAppliedText[] = L"Готово!";
 constexpr wchar_t kPatchWrittenText[] = L"Готово! Созданный патч находится в папке с программой.";
+constexpr wchar_t kUnsafePatchText[] =
+    L"Этот патч небезопасно запускать на телефоне: одна его строка создаёт ещё одно вхождение "
+    L"того, что ищет следующая строка, или повторный запуск патча снова изменит файл. Патчер "
+    L"может заменить не те байты или отказаться применять патч. Всё равно создать патч?";
 
 std::wstring LibraryName() { return Utf8ToWide(kLibraryFileName); }
 
@@ -215,6 +220,15 @@ void MainWindow::CreatePatchClick() {
   const slotwright::SlotTexts texts = SlotTexts();
   const bool captions_off = captions_off_box.Checked();
   const FilePath script = BesideProgram(kPatchScriptFileName);
+  // Asked only for complete, hexadecimal UIDs whose script feeds its own lines; any other UIDs
+  // meet the write's own checks, in their order.
+  if (AllUidTextsComplete(texts)) {
+    ValidateUidTexts(texts);
+    if (FindScriptHazards(texts, captions_off).Unsafe() &&
+        !AskWarning(Handle(), kUnsafePatchText)) {
+      return;
+    }
+  }
   if (WritePatchScript(*environment_.files, script, texts, captions_off, &script_lines) ==
       PatchStatus::kIncompleteUid) {
     ShowIncompleteUid();

@@ -1,6 +1,8 @@
-// slotwright-cli check: whether a patch script finds what it searches for in a library.
+// slotwright-cli check: a patch script run line after line on a copy of a library, as the phone's
+// tool runs it, and where each line finds its run.
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "app/cli/cli_commands.h"
 #include "core/patch_check.h"
 #include "core/patch_script.h"
+#include "core/script_in_order.h"
 
 namespace slotwright::cli {
 namespace {
@@ -18,75 +21,181 @@ namespace {
 // A run of common bytes can occur thousands of times; the first few offsets say enough.
 constexpr std::size_t kOffsetsListed = 8;
 
-std::string OffsetList(const std::vector<std::size_t>& offsets) {
+const char* PlaceName(RunPlace place) {
+  switch (place) {
+    case RunPlace::kFirstSlotTable:
+      return "first slot table";
+    case RunPlace::kSecondSlotTable:
+      return "second slot table";
+    case RunPlace::kLabelWord:
+      return "label word";
+    case RunPlace::kIconBlock:
+      return "icon block";
+    case RunPlace::kCode:
+      return "code";
+    case RunPlace::kElsewhere:
+      break;
+  }
+  return "elsewhere";
+}
+
+const char* VerdictName(LineVerdict verdict) {
+  switch (verdict) {
+    case LineVerdict::kFine:
+      return "fine";
+    case LineVerdict::kAlreadyApplied:
+      return "already applied";
+    case LineVerdict::kMissing:
+      return "missing";
+    case LineVerdict::kMoreThanOnce:
+      return "more than once";
+    case LineVerdict::kWrongPlace:
+      break;
+  }
+  return "wrong place";
+}
+
+// Why a line is not fine, for the closing message.
+std::string Reason(const LineInOrder& line) {
+  switch (line.verdict) {
+    case LineVerdict::kFine:
+      break;
+    case LineVerdict::kAlreadyApplied:
+      return "it is already applied: its replacement is there and its search run is not";
+    case LineVerdict::kMissing:
+      return "its search run is missing";
+    case LineVerdict::kMoreThanOnce:
+      return "its search run occurs " + std::to_string(line.found.size()) + " times";
+    case LineVerdict::kWrongPlace:
+      return std::string("its search run lies in the ") + PlaceName(line.found.front().place) +
+             ", not where the line is for";
+  }
+  return "it is fine";
+}
+
+std::string OccurrenceList(const std::vector<RunOccurrence>& occurrences) {
   std::ostringstream text;
-  text << std::hex << std::uppercase;
-  for (std::size_t i = 0; i < offsets.size() && i < kOffsetsListed; ++i)
-    text << (i == 0 ? "" : ", ") << "0x" << offsets[i];
-  if (offsets.size() > kOffsetsListed)
-    text << std::dec << ", ... (" << offsets.size() << " in all)";
+  for (std::size_t i = 0; i < occurrences.size() && i < kOffsetsListed; ++i) {
+    text << (i == 0 ? "" : ", ") << "0x" << std::hex << std::uppercase << occurrences[i].offset
+         << std::dec << " (" << PlaceName(occurrences[i].place) << ")";
+  }
+  if (occurrences.size() > kOffsetsListed) text << ", ... (" << occurrences.size() << " in all)";
   return text.str();
 }
 
-// One report line for an edit; returns whether its search run occurs exactly once.
-bool ReportEdit(std::size_t line_number, const ScriptEdit& edit, const Bytes& library,
-                std::ostream& out) {
-  const EditCheck check = CheckEdit(edit, library);
-  out << "line " << line_number << ": ";
-  const std::size_t found = check.search_offsets.size();
-  if (found == 1) {
-    out << "found once at " << OffsetList(check.search_offsets);
-  } else if (found > 1) {
-    out << "found " << found << " times at " << OffsetList(check.search_offsets);
-  } else if (check.AlreadyApplied()) {
-    out << "not found, already applied (replacement at " << OffsetList(check.replacement_offsets)
-        << ")";
-  } else {
-    out << "not found";
-  }
-  out << '\n';
-  return check.FoundOnce();
+std::string LineText(const LineInOrder& line) {
+  std::string text =
+      "line " + std::to_string(line.line_number) + ": " + VerdictName(line.verdict) + ": ";
+  const std::size_t found = line.found.size();
+  if (found == 1) return text + "found once at " + OccurrenceList(line.found);
+  if (found > 1)
+    return text + "found " + std::to_string(found) + " times at " + OccurrenceList(line.found);
+  if (!line.replacement.empty())
+    return text + "not found; replacement at " + OccurrenceList(line.replacement);
+  return text + "not found";
 }
 
-// Reports, line by line, where the script's search runs lie in the library; `script` absent means
-// the script this program writes. Fails unless every search run occurs exactly once.
+nlohmann::ordered_json OccurrencesJson(const std::vector<RunOccurrence>& occurrences) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const RunOccurrence& occurrence : occurrences)
+    list.push_back({{"offset", occurrence.offset}, {"place", PlaceName(occurrence.place)}});
+  return list;
+}
+
+// One line of the report: a search-and-replace line at its turn, or a line that is not one.
+struct ReportLine {
+  std::size_t number;
+  std::optional<LineInOrder> edit;
+  std::optional<ScriptLineProblem> problem;
+
+  bool Fine() const { return edit && edit->verdict == LineVerdict::kFine; }
+  std::string Text() const {
+    if (edit) return LineText(*edit);
+    return "line " + std::to_string(number) + ": malformed: " + DescribeProblem(*problem);
+  }
+  std::string Why() const { return edit ? Reason(*edit) : "it is malformed"; }
+  nlohmann::ordered_json Json() const {
+    nlohmann::ordered_json line = {{"line", number}};
+    if (!edit) {
+      line["verdict"] = "malformed";
+      line["problem"] = DescribeProblem(*problem);
+      return line;
+    }
+    line["verdict"] = VerdictName(edit->verdict);
+    line["found"] = OccurrencesJson(edit->found);
+    line["replacement"] = OccurrencesJson(edit->replacement);
+    return line;
+  }
+};
+
+// The script's lines in order: malformed lines are reported and skipped, the others run in order.
+std::vector<ReportLine> ReportOf(const Bytes& library, const std::vector<ScriptLine>& lines) {
+  std::vector<NumberedEdit> edits;
+  for (const ScriptLine& line : lines)
+    if (line.kind == ScriptLineKind::kEdit) edits.push_back({line.number, line.edit});
+  const std::vector<LineInOrder> checked = CheckInOrder(edits, library);
+  std::vector<ReportLine> report;
+  auto next = checked.begin();
+  for (const ScriptLine& line : lines) {
+    if (line.kind == ScriptLineKind::kEdit)
+      report.push_back({line.number, *next++, std::nullopt});
+    else if (line.kind == ScriptLineKind::kMalformed)
+      report.push_back({line.number, std::nullopt, line.problem});
+  }
+  return report;
+}
+
+std::vector<ReportLine> ReportOf(const Bytes& library) {
+  std::vector<ReportLine> report;
+  for (const LineInOrder& line : CheckInOrder(StandardScriptEdits(), library))
+    report.push_back({line.line_number, line, std::nullopt});
+  return report;
+}
+
+// Reports, line by line, where the script's runs lie as the lines run in order; `script` absent
+// means the fixed lines of the script this program writes. Fails unless every line is fine.
 ExitStatus CheckScript(const std::filesystem::path& library,
-                       const std::optional<std::filesystem::path>& script, std::ostream& out,
-                       std::ostream& err) {
+                       const std::optional<std::filesystem::path>& script, bool json,
+                       std::ostream& out, std::ostream& err) {
   FileSystem& files = SystemFileSystem();
   const Bytes library_bytes = files.ReadWholeFile(library);
-
-  std::size_t edits = 0;
-  std::size_t not_found_once = 0;
-  std::size_t malformed = 0;
+  std::vector<ReportLine> report;
   if (script) {
     const Bytes script_bytes = files.ReadWholeFile(*script);
-    const std::string_view text(reinterpret_cast<const char*>(script_bytes.data()),
-                                script_bytes.size());
-    for (const ScriptLine& line : ParseScriptText(text)) {
-      if (line.kind == ScriptLineKind::kEdit) {
-        ++edits;
-        if (!ReportEdit(line.number, line.edit, library_bytes, out)) ++not_found_once;
-      } else if (line.kind == ScriptLineKind::kMalformed) {
-        ++malformed;
-        out << "line " << line.number << ": malformed: " << DescribeProblem(line.problem) << '\n';
-      }
-    }
+    report =
+        ReportOf(library_bytes,
+                 ParseScriptText(std::string_view(
+                     reinterpret_cast<const char*>(script_bytes.data()), script_bytes.size())));
   } else {
-    for (const NumberedEdit& edit : StandardScriptEdits()) {
-      ++edits;
-      if (!ReportEdit(edit.line_number, edit.edit, library_bytes, out)) ++not_found_once;
-    }
+    report = ReportOf(library_bytes);
+  }
+
+  const ReportLine* first_not_fine = nullptr;
+  std::size_t malformed = 0;
+  for (const ReportLine& line : report) {
+    if (!line.edit) ++malformed;
+    if (!first_not_fine && !line.Fine()) first_not_fine = &line;
+  }
+  const bool has_edit = report.size() > malformed;
+  if (json) {
+    nlohmann::ordered_json document;
+    document["lines"] = nlohmann::ordered_json::array();
+    for (const ReportLine& line : report) document["lines"].push_back(line.Json());
+    document["fine"] = has_edit && !first_not_fine;
+    document["first_not_fine"] =
+        first_not_fine ? nlohmann::ordered_json(first_not_fine->number) : nullptr;
+    out << document.dump() << '\n';
+  } else {
+    for (const ReportLine& line : report) out << line.Text() << '\n';
   }
 
   if (malformed > 0) err << kMessagePrefix << malformed << " malformed line(s) in the script\n";
-  if (not_found_once > 0) {
-    err << kMessagePrefix << not_found_once << " of " << edits
-        << " search run(s) do not occur exactly once in the library\n";
+  if (first_not_fine) {
+    err << kMessagePrefix << "line " << first_not_fine->number
+        << " is the first line that is not fine: " << first_not_fine->Why() << '\n';
   }
-  if (edits == 0 && malformed == 0) err << kMessagePrefix << "the script has no SnR line\n";
-  return (edits > 0 && not_found_once == 0 && malformed == 0) ? ExitStatus::kSuccess
-                                                              : ExitStatus::kFailed;
+  if (!has_edit) err << kMessagePrefix << "the script has no SnR line\n";
+  return (has_edit && !first_not_fine) ? ExitStatus::kSuccess : ExitStatus::kFailed;
 }
 
 class CheckCommand : public Command {
@@ -95,23 +204,37 @@ class CheckCommand : public Command {
       : Command(app, "check",
                 "Tell whether a patch script finds what it searches for in a library.") {
     AddLibraryArgument(Subcommand(), library_);
-    script_given_ =
-        Subcommand()
-            .add_option("SCRIPT", script_, "the script (default: the script this program writes)")
-            ->type_name("FILE");
+    script_given_ = Subcommand()
+                        .add_option("SCRIPT", script_,
+                                    "the script (default: the fixed lines of the script this "
+                                    "program writes, its slot UIDs unknown)")
+                        ->type_name("FILE");
+    Subcommand().add_flag("--json", json_, "print one JSON object");
+    Subcommand().footer(
+        "The lines run in order on a copy of the library in memory, as the phone's tool runs "
+        "them.\n"
+        "A line is fine when its search run occurs once, where the line is for: a slot line at "
+        "the\n"
+        "start of its table, the label line at the label word, a code line outside the words "
+        "apply\n"
+        "writes. A line that is not fine still goes over the first occurrence of its run, as a\n"
+        "lenient tool would; a missing run changes nothing; malformed lines are skipped.\n"
+        "Exit status 0 only when every line is fine.\n" +
+        app.get_footer());
   }
 
   ExitStatus Run(std::ostream& out, std::ostream& err) override {
     return CheckScript(
         LibraryArgument(library_),
         *script_given_ ? std::optional<std::filesystem::path>(PathArgument(script_)) : std::nullopt,
-        out, err);
+        json_, out, err);
   }
 
  private:
   std::string library_;
   std::string script_;
   CLI::Option* script_given_ = nullptr;
+  bool json_ = false;
 };
 
 }  // namespace

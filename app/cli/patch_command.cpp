@@ -2,14 +2,44 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
 #include "core/errors.h"
 #include "core/patch_script.h"
+#include "core/script_safety.h"
 
 namespace slotwright::cli {
 namespace {
+
+std::string LineList(const std::vector<std::size_t>& lines) {
+  std::string text = lines.size() == 1 ? "line " : "lines ";
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i]);
+  return text;
+}
+
+// One line naming the lines that feed each other and what the phone's tool may do about them.
+std::string UnsafeScriptWarning(const ScriptHazards& hazards) {
+  std::string text = std::string(kMessagePrefix) + "warning: the script is unsafe to run: ";
+  for (std::size_t i = 0; i < hazards.repeated_runs.size(); ++i) {
+    const RepeatedRun& repeat = hazards.repeated_runs[i];
+    text += (i == 0 ? "" : ", ");
+    text += "line " + std::to_string(repeat.writing_line) + " writes another copy of line " +
+            std::to_string(repeat.searching_line) + "'s search run";
+  }
+  if (!hazards.repeated_runs.empty()) {
+    text +=
+        ", so the phone's tool may write a line over the wrong bytes or refuse the whole script";
+  }
+  if (!hazards.lines_changing_again.empty()) {
+    text += hazards.repeated_runs.empty() ? "" : "; ";
+    text += "run a second time, " + LineList(hazards.lines_changing_again) +
+            " would change the library again";
+  }
+  return text + ". The script is written all the same.\n";
+}
 
 class PatchCommand : public Command {
  public:
@@ -25,8 +55,8 @@ class PatchCommand : public Command {
             ->type_name("FILE");
   }
 
-  // Writes the patch script and prints its path.
-  ExitStatus Run(std::ostream& out, std::ostream&) override {
+  // Writes the patch script and prints its path; warns when the script is unsafe to run.
+  ExitStatus Run(std::ostream& out, std::ostream& err) override {
     const std::filesystem::path script =
         *output_given_ ? PathArgument(output_)
                        : std::filesystem::current_path() / kPatchScriptFileName;
@@ -37,6 +67,8 @@ class PatchCommand : public Command {
       throw Refusal(kIncompleteUidMessage);
     }
     out << PathText(script) << '\n';
+    if (const ScriptHazards hazards = FindScriptHazards(uids, captions_off_); hazards.Unsafe())
+      err << UnsafeScriptWarning(hazards);
     return ExitStatus::kSuccess;
   }
 

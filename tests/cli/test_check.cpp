@@ -31,9 +31,11 @@ TEST(CliCheck, TheStandardScriptFindsEveryRunOnceInAnUnchangedLibrary) {
   const std::filesystem::path library = WriteLibrary(folder, UnchangedLibrary());
   const CliRun run = RunTool({"check", library.string()});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, Lines({"line 5: found once at 0x200", "line 6: found once at 0x300",
-                            "line 7: found once at 0xD00", "line 8: found once at 0x5C0",
-                            "line 9: found once at 0xC4C"}));
+  EXPECT_EQ(run.out, Lines({"line 5: fine: found once at 0x200 (code)",
+                            "line 6: fine: found once at 0x300 (code)",
+                            "line 7: fine: found once at 0xD00 (second slot table)",
+                            "line 8: fine: found once at 0x5C0 (first slot table)",
+                            "line 9: fine: found once at 0xC4C (label word)"}));
   EXPECT_EQ(run.err, "");
 }
 
@@ -47,9 +49,11 @@ TEST(CliCheck, AfterApplyingCaptionsOffTheLabelLineIsAlreadyApplied) {
   const CliRun run = RunTool({"check", library.string()});
   EXPECT_NE(run.status, 0);
   // Apply writes the slots into the second table over what the code there held.
-  EXPECT_EQ(run.out, Lines({"line 5: found once at 0x200", "line 6: found once at 0x300",
-                            "line 7: not found", "line 8: found once at 0x5C0",
-                            "line 9: not found, already applied (replacement at 0xC4C)"}));
+  EXPECT_EQ(
+      run.out,
+      Lines({"line 5: fine: found once at 0x200 (code)", "line 6: fine: found once at 0x300 (code)",
+             "line 7: missing: not found", "line 8: fine: found once at 0x5C0 (first slot table)",
+             "line 9: already applied: not found; replacement at 0xC4C (label word)"}));
   EXPECT_EQ(run.err.rfind("slotwright-cli: ", 0), 0u) << run.err;
   EXPECT_TRUE(SnapshotOf(folder.path()) == before);
 }
@@ -76,14 +80,16 @@ TEST(CliCheck, ReportsAUserScriptLineByLineAndNamesMalformedLines) {
   const CliRun run = RunTool({"check", library.string(), script_path.string()});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
-            Lines({"line 3: found once at 0x300", "line 4: found 2 times at 0x40, 0xC4C",
+            Lines({"line 3: fine: found once at 0x300 (code)",
+                   "line 4: more than once: found 2 times at 0x40 (elsewhere), 0xC4C (label word)",
                    "line 5: malformed: the search bytes have an odd number of hexadecimal digits",
                    "line 6: malformed: a SnR line needs four fields separated by \":\"",
                    "line 7: malformed: not a comment and not a SnR line",
                    "line 8: malformed: the replacement bytes hold a character that is not a "
                    "hexadecimal digit",
                    "line 9: malformed: the search and replacement bytes differ in length",
-                   "line 10: not found", "line 11: malformed: not a comment and not a SnR line"}));
+                   "line 10: missing: not found",
+                   "line 11: malformed: not a comment and not a SnR line"}));
   EXPECT_NE(run.err.find("6 malformed"), std::string::npos) << run.err;
 }
 
@@ -96,11 +102,13 @@ TEST(CliCheck, ListsEightOffsetsAndCountsTheRestOnlyWhenThereAreMore) {
   };
   const Case cases[] = {
       {8,
-       "line 1: found 8 times at 0x1000, 0x1010, 0x1020, 0x1030, 0x1040, 0x1050, 0x1060, "
-       "0x1070"},
+       "line 1: more than once: found 8 times at 0x1000 (elsewhere), 0x1010 (elsewhere), 0x1020 "
+       "(elsewhere), 0x1030 (elsewhere), 0x1040 (elsewhere), 0x1050 (elsewhere), 0x1060 "
+       "(elsewhere), 0x1070 (elsewhere)"},
       {9,
-       "line 1: found 9 times at 0x1000, 0x1010, 0x1020, 0x1030, 0x1040, 0x1050, 0x1060, "
-       "0x1070, ... (9 in all)"},
+       "line 1: more than once: found 9 times at 0x1000 (elsewhere), 0x1010 (elsewhere), 0x1020 "
+       "(elsewhere), 0x1030 (elsewhere), 0x1040 (elsewhere), 0x1050 (elsewhere), 0x1060 "
+       "(elsewhere), 0x1070 (elsewhere), ... (9 in all)"},
   };
   TempFolder folder;
   const std::filesystem::path script = folder.Write("s.rmp", "SnR:x:EFBEADDE:CEFAEDFE\r\n");

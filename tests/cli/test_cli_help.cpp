@@ -124,11 +124,19 @@ TEST(CliHelp, EachCommandsHelpReadsAsWritten) {
        "Positionals:\n"
        "  LIBRARY PATH REQUIRED       the library file, or a folder that holds "
        "sys/bin/frMediaToolbar.dll\n"
-       "  SCRIPT FILE                 the script (default: the script this program writes)\n"
+       "  SCRIPT FILE                 the script (default: the fixed lines of the script this "
+       "program writes, its slot UIDs unknown)\n"
        "\n"
        "Options:\n"
        "  -h,--help                   Print this help message and exit\n"
-       "\n" +
+       "  --json                      print one JSON object\n"
+       "\n"
+       "The lines run in order on a copy of the library in memory, as the phone's tool runs them.\n"
+       "A line is fine when its search run occurs once, where the line is for: a slot line at the\n"
+       "start of its table, the label line at the label word, a code line outside the words apply\n"
+       "writes. A line that is not fine still goes over the first occurrence of its run, as a\n"
+       "lenient tool would; a missing run changes nothing; malformed lines are skipped.\n"
+       "Exit status 0 only when every line is fine.\n" +
            kFooter},
   };
   for (const HelpCase& c : cases) {

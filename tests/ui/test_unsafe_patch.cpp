@@ -1,0 +1,74 @@
+// Create patch asks before writing a script whose lines feed each other, and only then.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/file_names.h"
+#include "tests/support/script_uid_sets.h"
+#include "tests/ui/main_window_fixture.h"
+
+namespace slotwright {
+namespace {
+
+using testing::MainWindow;
+using testing::ReadFile;
+using ui::MessageKind;
+
+const std::wstring kUnsafePatch =
+    L"Этот патч небезопасно запускать на телефоне: одна его строка создаёт ещё одно вхождение "
+    L"того, "
+    L"что ищет следующая строка, или повторный запуск патча снова изменит файл. Патчер может "
+    L"заменить не те байты или отказаться применять патч. Всё равно создать патч?";
+const std::wstring kPatchWritten = L"Готово! Созданный патч находится в папке с программой.";
+
+void SetCaptionsOff(ui::TForm1& form, bool off) {
+  if (form.CheckBox2.Checked() != off) testing::Click(form.CheckBox2.Handle());
+}
+
+TEST_F(MainWindow, CreatePatchAsksBeforeWritingAnUnsafeScriptDefaultNo) {
+  auto form = Start();
+  const std::filesystem::path script = program_ / std::string(kPatchScriptFileName);
+  const testing::ShownMessage question{MessageKind::kWarningQuestion, kUnsafePatch};
+  for (const testing::ScriptUidSet* set : {&testing::kLabelRunUids, &testing::kFirstTableRunUids}) {
+    SCOPED_TRACE(set->name);
+    std::filesystem::remove(script);
+    messages_.clear();
+    messages_.AnswerQuestionsWith(false);
+    TypeUids(*form, set->uids);
+    SetCaptionsOff(*form, set->captions_off);
+
+    testing::Click(form->Button1.Handle());
+    EXPECT_EQ(messages_.shown(), std::vector<testing::ShownMessage>{question});
+    EXPECT_FALSE(std::filesystem::exists(script));
+
+    messages_.clear();
+    messages_.AnswerQuestionsWith(true);
+    testing::Click(form->Button1.Handle());
+    EXPECT_EQ(messages_.shown(), (std::vector<testing::ShownMessage>{
+                                     question, {MessageKind::kInformation, kPatchWritten}}));
+    const Bytes bytes = ReadFile(script);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), testing::ExpectedScriptFor(*set));
+  }
+}
+
+TEST_F(MainWindow, CreatePatchAsksNothingForASafeScript) {
+  auto form = Start();
+  const std::filesystem::path script = program_ / std::string(kPatchScriptFileName);
+  for (const testing::ScriptUidSet* set :
+       {&testing::kOrdinaryUids, &testing::kStockUids, &testing::kCodeRunUids, &testing::kZeroUids,
+        &testing::kAllOnesUids}) {
+    SCOPED_TRACE(set->name);
+    messages_.clear();
+    TypeUids(*form, set->uids);
+    SetCaptionsOff(*form, set->captions_off);
+    testing::Click(form->Button1.Handle());
+    EXPECT_EQ(messages_.shown(),
+              (std::vector<testing::ShownMessage>{{MessageKind::kInformation, kPatchWritten}}));
+    const Bytes bytes = ReadFile(script);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), testing::ExpectedScriptFor(*set));
+  }
+}
+
+}  // namespace
+}  // namespace slotwright
