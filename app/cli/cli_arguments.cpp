@@ -45,7 +45,13 @@ std::filesystem::path AbsoluteArgument(const std::string& text) {
   return AbsolutePath(PathArgument(text));
 }
 
-std::filesystem::path LibraryArgument(const std::string& text) {
+std::filesystem::path LibraryArgument(const std::string& typed) {
+  std::string text = typed;
+  // A Windows console passes "D:\phone copy\" as D:\phone copy": the backslash escapes the
+  // closing quote, which stays in the argument. No Windows path ends so, so it is the folder.
+  if (kPreferredSeparator == '\\' && text.size() >= 2 && text.back() == '"' &&
+      text[text.size() - 2] == '\\')
+    text.pop_back();
   // The system's absolute path drops a trailing dot or space, so the name is checked as given.
   if (EndsWithLibraryName(text)) return AbsoluteArgument(text);
   const std::filesystem::path given = PathArgument(text);

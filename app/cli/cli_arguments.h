@@ -19,8 +19,9 @@ std::filesystem::path AbsoluteArgument(const std::string& text);
 // The library a LIBRARY argument names, made absolute, for every command that takes one. A path
 // ending in the library's name is the library. A drive or folder, named with a trailing separator
 // ("E:/", and on Windows "E:\" too) or existing, stands for the library below it,
-// sys/bin/frMediaToolbar.dll. Anything else is refused (Refusal, with WrongNameMessage).
-std::filesystem::path LibraryArgument(const std::string& text);
+// sys/bin/frMediaToolbar.dll; on Windows a trailing \" (a quoted "E:\" as a console passes it)
+// names the folder too. Anything else is refused (Refusal, with WrongNameMessage).
+std::filesystem::path LibraryArgument(const std::string& typed);
 
 // Declares the required positional LIBRARY on `command`.
 void AddLibraryArgument(CLI::App& command, std::string& library);

@@ -15,7 +15,9 @@ class App;
 
 namespace slotwright::cli {
 
-// A refusal of the program's own (wrong name, incomplete UID, file too short): nothing was changed.
+// A refusal of the program's own, with its message: nothing was changed. The texts several commands
+// share are below (a LIBRARY that names no library, an incomplete UID, a file too short); apply's
+// unknown layout and the backup's and restore's are in backup_messages.cpp.
 class Refusal : public ReportedError {
  public:
   explicit Refusal(const std::string& message) : ReportedError(message) {}

@@ -53,10 +53,11 @@ TEST(CliRefusals, AMissingLibraryGivesTheOpenErrorAndCreatesNothing) {
   }
 }
 
-// The ways of naming a folder: as it is and with a trailing separator.
+// The ways of naming a folder: as it is and with a trailing separator; on Windows also as a console
+// passes "FOLDER\" typed in quotes: FOLDER\" (the backslash escapes the closing quote).
 std::vector<std::string> FolderSpellings(const std::string& folder) {
 #if defined(_WIN32)
-  return {folder, folder + "/", folder + "\\"};
+  return {folder, folder + "/", folder + "\\", folder + "\\\""};
 #else
   return {folder, folder + "/"};
 #endif
@@ -101,7 +102,8 @@ TEST(CliLibraryFolder, AFolderWithoutTheLibraryNamesTheFileItLacks) {
   cases.push_back({absent.string(), kNotTheLibrary});
   const std::string in_absent = "slotwright-cli: Cannot open file \"" +
                                 (absent / "sys" / "bin" / kLibraryName).string() + "\". ";
-  cases.push_back({absent.string() + "/", in_absent});
+  for (const std::string& given : FolderSpellings(absent.string()))
+    if (given != absent.string()) cases.push_back({given, in_absent});
 
   for (const Case& c : cases) {
     for (const std::vector<std::string>& arguments :
