@@ -85,9 +85,9 @@ TEST(Win32ReadWholeFile, WideNamesAreReadAndNamedInUtf8) {
                   WindowsErrorText(ERROR_FILE_NOT_FOUND));
 }
 
-TEST(Win32ReadWholeFile, APipeWhoseOtherEndClosesGivesTheReadError) {
-  // A named pipe opens like a file; its server goes away as soon as the reader has connected, so
-  // the read after the open fails.
+TEST(Win32ReadWholeFile, APipeIsRefusedAtTheOpenAndNeverRead) {
+  // A named pipe opens like a file, but it is no file on a disk: a read could wait on it for
+  // ever. Its server goes away as soon as the reader has connected.
   const std::wstring name =
       L"\\\\.\\pipe\\slotwright-read-test-" + std::to_wstring(GetCurrentProcessId());
   const HANDLE server =
@@ -98,14 +98,8 @@ TEST(Win32ReadWholeFile, APipeWhoseOtherEndClosesGivesTheReadError) {
     CloseHandle(server);
   });
   const std::filesystem::path path(name);
-  try {
-    SystemFileSystem().ReadWholeFile(path);
-    ADD_FAILURE() << "no error";
-  } catch (const FileReadError& error) {
-    const std::string prefix = "Cannot read file \"" + path.u8string() + "\". ";
-    EXPECT_EQ(std::string(error.what()).substr(0, prefix.size()), prefix) << error.what();
-    EXPECT_FALSE(error.reason().empty());
-  }
+  ExpectOpenError([&] { SystemFileSystem().ReadWholeFile(path); }, path,
+                  "The path names a FIFO (named pipe), not a file.");
   closer.join();
 }
 
