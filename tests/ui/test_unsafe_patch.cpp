@@ -22,8 +22,8 @@ const std::wstring kUnsafePatch =
     L"заменить не те байты или отказаться применять патч. Всё равно создать патч?";
 const std::wstring kPatchWritten = L"Готово! Созданный патч находится в папке с программой.";
 
-void SetCaptionsOff(ui::TForm1& form, bool off) {
-  if (form.CheckBox2.Checked() != off) testing::Click(form.CheckBox2.Handle());
+void SetCaptionsOff(ui::MainWindow& form, bool off) {
+  if (form.captions_off_box.Checked() != off) testing::Click(form.captions_off_box.Handle());
 }
 
 TEST_F(MainWindow, CreatePatchAsksBeforeWritingAnUnsafeScriptDefaultNo) {
@@ -38,13 +38,13 @@ TEST_F(MainWindow, CreatePatchAsksBeforeWritingAnUnsafeScriptDefaultNo) {
     TypeUids(*form, set->uids);
     SetCaptionsOff(*form, set->captions_off);
 
-    testing::Click(form->Button1.Handle());
+    testing::Click(form->create_patch_button.Handle());
     EXPECT_EQ(messages_.shown(), std::vector<testing::ShownMessage>{question});
     EXPECT_FALSE(std::filesystem::exists(script));
 
     messages_.clear();
     messages_.AnswerQuestionsWith(true);
-    testing::Click(form->Button1.Handle());
+    testing::Click(form->create_patch_button.Handle());
     EXPECT_EQ(messages_.shown(), (std::vector<testing::ShownMessage>{
                                      question, {MessageKind::kInformation, kPatchWritten}}));
     const Bytes bytes = ReadFile(script);
@@ -62,7 +62,7 @@ TEST_F(MainWindow, CreatePatchAsksNothingForASafeScript) {
     messages_.clear();
     TypeUids(*form, set->uids);
     SetCaptionsOff(*form, set->captions_off);
-    testing::Click(form->Button1.Handle());
+    testing::Click(form->create_patch_button.Handle());
     EXPECT_EQ(messages_.shown(),
               (std::vector<testing::ShownMessage>{{MessageKind::kInformation, kPatchWritten}}));
     const Bytes bytes = ReadFile(script);
