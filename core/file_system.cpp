@@ -7,10 +7,6 @@ namespace slotwright {
 
 const char* FileKindText(FileKind kind) {
   switch (kind) {
-    case FileKind::kMissing:
-      return "missing";
-    case FileKind::kRegular:
-      return "a file";
     case FileKind::kFolder:
       return "a folder";
     case FileKind::kLink:
@@ -19,20 +15,19 @@ const char* FileKindText(FileKind kind) {
       return "a FIFO (named pipe)";
     case FileKind::kDevice:
       return "a device";
-    case FileKind::kOther:
+    default:
       break;
   }
-  return "not a regular file";
+  return "a special file";
 }
 
 std::string NotAFileReason(FileKind kind) {
-  if (kind == FileKind::kOther) return "The path names no regular file.";
   return std::string("The path names ") + FileKindText(kind) + ", not a file.";
 }
 
 std::string TooLargeReason() {
-  return "The file is larger than " + std::to_string(kLargestFileRead >> 20) +
-         " MiB, far larger than any file this program reads.";
+  static_assert(kLargestFileRead == 16 << 20, "the reason names the size");
+  return "The file is larger than 16 MiB, too large for this program.";
 }
 
 void RequireUnchangedSinceRead(FileSystem& files, const FilePath& path, const Bytes& as_read) {

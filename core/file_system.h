@@ -41,7 +41,8 @@ enum class FileKind {
   kOther,   // a socket, or what the system cannot say
 };
 
-// What a FileKind is, for a message: "a folder", "a symbolic link", "a FIFO (named pipe)".
+// What a FileKind other than a regular file is, for a message: "a folder", "a symbolic link", "a
+// FIFO (named pipe)"; "a special file" for the rest.
 const char* FileKindText(FileKind kind);
 
 // The reason a file refused for its kind carries: "The path names a FIFO (named pipe), not a

@@ -2,40 +2,32 @@
 #include "core/library_backup.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/errors.h"
 #include "core/layout.h"
 #include "core/library_apply.h"
 #include "core/safe_save.h"
+#include "core/word_access.h"
 
 namespace slotwright {
 
-namespace {
-
-// Which bytes of a library Apply may change: every byte of the words it writes.
-std::vector<bool> AppliedBytes(std::size_t size) {
-  std::vector<bool> applied(size, false);
-  for (const AppliedWord& word : WordsToApply({}, {})) {
-    for (std::size_t i = word.offset; i < word.offset + 4 && i < size; ++i) applied[i] = true;
-  }
-  return applied;
-}
-
-}  // namespace
-
 bool SameLibraryOutsideAppliedWords(const Bytes& library, const Bytes& backup,
                                     std::size_t& first_difference) {
-  const std::size_t common = std::min(library.size(), backup.size());
-  const std::vector<bool> applied = AppliedBytes(common);
-  for (std::size_t i = 0; i < common; ++i) {
-    if (!applied[i] && library[i] != backup[i]) {
-      first_difference = i;
-      return false;
-    }
+  // Compared as copies in which every word Apply writes reads as zero.
+  Bytes ours = library;
+  Bytes theirs = backup;
+  const std::size_t common = std::min(ours.size(), theirs.size());
+  for (const AppliedWord& word : WordsToApply({}, {})) {
+    if (word.offset + 4 > common) continue;
+    StoreWordLE(ours, word.offset, 0);
+    StoreWordLE(theirs, word.offset, 0);
   }
-  first_difference = common;
-  return library.size() == backup.size();
+  first_difference = static_cast<std::size_t>(
+      std::mismatch(ours.begin(), ours.begin() + static_cast<std::ptrdiff_t>(common),
+                    theirs.begin())
+          .first -
+      ours.begin());
+  return first_difference == common && ours.size() == theirs.size();
 }
 
 BackupFinding ExamineBackup(FileSystem& files, const FilePath& library,

@@ -95,24 +95,6 @@ FilePath FinalPath(HANDLE handle) {
   return path;
 }
 
-// A link is followed, so the file it names is the one replaced, not the link. Wine shows a Unix
-// link as the file it names, without the reparse-point attribute, so a link is known by where the
-// file turns out to be: elsewhere than in the folder the path names, under its name. A path that
-// cannot be opened (no file yet, a broken link) is used as it is.
-FilePath FollowLinks(const FilePath& target) {
-  const FilePath folder = target.Folder().empty() ? FilePath(L".") : target.Folder();
-  ScopedHandle file(OpenToQuery(target));
-  ScopedHandle folder_handle(OpenToQuery(folder));
-  if (file.get() == INVALID_HANDLE_VALUE || folder_handle.get() == INVALID_HANDLE_VALUE)
-    return target;
-  const FilePath real = FinalPath(file.get());
-  const FilePath real_folder = FinalPath(folder_handle.get());
-  if (real.empty() || real_folder.empty()) return target;
-  const FilePath named = real_folder / target.FileName();
-  const bool same = CompareStringOrdinal(named.c_str(), -1, real.c_str(), -1, TRUE) == CSTR_EQUAL;
-  return same ? target : real;
-}
-
 // Whether the open `file` lies elsewhere than in the folder `path` names, under its name: a link
 // that Wine shows without the reparse-point attribute.
 bool LiesElsewhere(const FilePath& path, HANDLE file) {
@@ -124,6 +106,17 @@ bool LiesElsewhere(const FilePath& path, HANDLE file) {
   if (real.empty() || real_folder.empty()) return false;
   const FilePath named = real_folder / path.FileName();
   return CompareStringOrdinal(named.c_str(), -1, real.c_str(), -1, TRUE) != CSTR_EQUAL;
+}
+
+// A link is followed, so the file it names is the one replaced, not the link. Wine shows a Unix
+// link as the file it names, without the reparse-point attribute, so a link is known by where the
+// file turns out to be: elsewhere than in the folder the path names, under its name. A path that
+// cannot be opened (no file yet, a broken link) is used as it is.
+FilePath FollowLinks(const FilePath& target) {
+  ScopedHandle file(OpenToQuery(target));
+  if (file.get() == INVALID_HANDLE_VALUE || !LiesElsewhere(target, file.get())) return target;
+  const FilePath real = FinalPath(file.get());
+  return real.empty() ? target : real;
 }
 
 // One call moves at most this much; ReadFile and WriteFile count in 32 bits.

@@ -217,15 +217,13 @@ TEST(CliBackupRules, AFifoOrAHugeFileIsRefusedAtOnceByEveryCommand) {
          std::ofstream(path).close();
          fs::resize_file(path, 300u << 20);
        },
-       "Cannot read file \"PATH\". The file is larger than 16 MiB, far larger than any file this "
-       "program reads."},
+       "Cannot read file \"PATH\". The file is larger than 16 MiB, too large for this program."},
       {"one byte over 16 MiB",
        [](const fs::path& path) {
          std::ofstream(path).close();
          fs::resize_file(path, (16u << 20) + 1);
        },
-       "Cannot read file \"PATH\". The file is larger than 16 MiB, far larger than any file this "
-       "program reads."},
+       "Cannot read file \"PATH\". The file is larger than 16 MiB, too large for this program."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
