@@ -29,9 +29,9 @@ FileWriteError::FileWriteError(const FilePath& path, const std::string& reason)
     : FileError("write", path, reason) {}
 
 ConversionError::ConversionError(const std::string& text)
-    : PlatformError("''$" + text + "'' is not a valid integer value") {}
+    : PlatformError("''$" + text + "'' is not a valid integer value"), text_(text) {}
 
 IniWriteError::IniWriteError(const FilePath& path)
-    : PlatformError("Unable to write to " + PathText(path)) {}
+    : PlatformError("Unable to write to " + PathText(path)), path_(path) {}
 
 }  // namespace slotwright

@@ -60,12 +60,20 @@ class ConversionError : public PlatformError {
  public:
   // `text` is the text as the user entered it, without the "$" marker.
   explicit ConversionError(const std::string& text);
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 // A settings file that cannot be written: "Unable to write to %s".
 class IniWriteError : public PlatformError {
  public:
   explicit IniWriteError(const FilePath& path);
+  const FilePath& path() const { return path_; }
+
+ private:
+  FilePath path_;
 };
 
 }  // namespace slotwright
