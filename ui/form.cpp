@@ -1,53 +1,19 @@
-// Top-level windows built from a control table.
+// A form's window: its class, the window and its controls made from the table, its messages handed
+// to the parts that deal with them, and the modal loop.
 #include "ui/form.h"
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <tuple>
 #include <utility>
 
-#include "platform/system_dll.h"
 #include "ui/application.h"
+#include "ui/dpi.h"
 #include "ui/resource_ids.h"
 
 namespace slotwright::ui {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"SlotwrightForm";
-// A drop-down list's window is as tall as its open list; the closed field takes the font's height.
-constexpr int kDropDownListHeight = 300;
-
-UINT DpiOf(HWND hwnd) {
-  using GetDpiForWindowFunction = UINT WINAPI(HWND);
-  static const auto get_dpi =
-      OptionalSystemFunction<GetDpiForWindowFunction>(L"user32.dll", "GetDpiForWindow");
-  if (get_dpi) {
-    if (const UINT dpi = get_dpi(hwnd)) return dpi;
-  }
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
-}
-
-// A system metric at a DPI; before Windows 10 a program has one DPI, the system's.
-int SystemMetric(int index, UINT dpi) {
-  using ForDpi = int WINAPI(int, UINT);
-  static const auto for_dpi =
-      OptionalSystemFunction<ForDpi>(L"user32.dll", "GetSystemMetricsForDpi");
-  return for_dpi ? for_dpi(index, dpi) : GetSystemMetrics(index);
-}
-
-RECT OuterRect(int client_width, int client_height, DWORD style, DWORD ex_style, UINT dpi) {
-  using AdjustForDpi = BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT);
-  static const auto adjust_for_dpi =
-      OptionalSystemFunction<AdjustForDpi>(L"user32.dll", "AdjustWindowRectExForDpi");
-  RECT rect{0, 0, client_width, client_height};
-  if (!adjust_for_dpi || !adjust_for_dpi(&rect, style, FALSE, ex_style, dpi))
-    AdjustWindowRectEx(&rect, style, FALSE, ex_style);
-  return rect;
-}
 
 void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
   static bool registered = false;
@@ -71,31 +37,7 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
   registered = RegisterClassExW(&window_class) != 0;
 }
 
-bool IsBevel(ControlKind kind) {
-  return kind == ControlKind::kBevelTopLine || kind == ControlKind::kBevelLeftLine;
-}
-
-// The room a caption needs in the font selected into `dc`: its text, after a check box's box and
-// the gap the system leaves after it (half a digit), or within a button's edge and focus line.
-SIZE CaptionRoom(HDC dc, const ControlSpec& entry, UINT dpi) {
-  SIZE room{};
-  GetTextExtentPoint32W(dc, entry.text, lstrlenW(entry.text), &room);
-  if (entry.kind == ControlKind::kCheckBox) {
-    INT digit_width = 0;
-    GetCharWidth32W(dc, L'0', L'0', &digit_width);
-    room.cx += SystemMetric(SM_CXMENUCHECK, dpi) + digit_width / 2;
-  } else if (entry.kind == ControlKind::kButton) {
-    room.cx += 2 * (SystemMetric(SM_CXEDGE, dpi) + 1);
-  }
-  return room;
-}
-
 }  // namespace
-
-bool FontSpec::operator==(const FontSpec& other) const {
-  return std::tie(pixel_height, bold, underline, color) ==
-         std::tie(other.pixel_height, other.bold, other.underline, other.color);
-}
 
 Form::Form(const FormSpec& form, std::vector<ControlSpec> controls)
     : form_(form), controls_(std::move(controls)), caption_rooms_(controls_.size()) {}
@@ -185,97 +127,6 @@ void Form::CreateControls() {
   }
 }
 
-HFONT Form::FontOf(const FontSpec& design) {
-  auto made = std::find_if(fonts_.begin(), fonts_.end(),
-                           [&](const auto& pair) { return pair.first == design; });
-  if (made != fonts_.end()) return made->second;
-  const HFONT font =
-      CreateFontW(-Scale(design.pixel_height), 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE,
-                  design.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
-  fonts_.emplace_back(design, font);
-  return font;
-}
-
-void Form::UpdateFonts() {
-  std::vector<std::pair<FontSpec, HFONT>> old_fonts;
-  old_fonts.swap(fonts_);
-  HDC dc = GetDC(hwnd_);
-  const HGDIOBJ dc_font = GetCurrentObject(dc, OBJ_FONT);
-  for (std::size_t index = 0; index < controls_.size(); ++index) {
-    const ControlSpec& entry = controls_[index];
-    if (IsBevel(entry.kind)) continue;
-    const HFONT font = FontOf(entry.font);
-    SelectObject(dc, font);
-    caption_rooms_[index] = CaptionRoom(dc, entry, dpi_);
-    if (index < handles_.size())
-      SendMessageW(handles_[index], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  }
-  SelectObject(dc, dc_font);
-  ReleaseDC(hwnd_, dc);
-  for (const auto& [entry, font] : old_fonts) DeleteObject(font);
-  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-}
-
-RECT Form::PlaceOf(std::size_t index, int client_width) const {
-  const ControlSpec& entry = controls_[index];
-  // Anchored to the right, a control keeps its distance from the right edge it had as designed.
-  const int widening = client_width - Scale(form_.client_width);
-  int left = Scale(entry.left);
-  int width = Scale(entry.width);
-  if (entry.anchors & kAnchorRight) {
-    if (entry.anchors & kAnchorLeft) {
-      width += widening;
-    } else {
-      left += widening;
-    }
-  }
-  const int top = Scale(entry.top);
-  int height = Scale(entry.height);
-  // A label is as large as its text (the layout was drawn with self-sizing labels); a check box
-  // or button is widened where its caption needs it. Left and top edges stay as designed.
-  const SIZE room = caption_rooms_[index];
-  if (entry.kind == ControlKind::kLabel) {
-    width = room.cx;
-    height = room.cy;
-  } else {
-    width = std::max(width, static_cast<int>(room.cx));  // none asked without a caption
-  }
-  return RECT{left, top, left + width, top + height};
-}
-
-RECT Form::WindowPlaceOf(std::size_t index, int client_width) const {
-  RECT place = PlaceOf(index, client_width);
-  if (controls_[index].kind == ControlKind::kComboList)
-    place.bottom = place.top + Scale(kDropDownListHeight);
-  return place;
-}
-
-void Form::LayoutControls() {
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  laid_out_width_ = client.right;
-  // All controls move in one step: one redraw, and under Wine one trip to its server.
-  HDWP moves = BeginDeferWindowPos(static_cast<int>(controls_.size()));
-  for (std::size_t index = 0; index < controls_.size() && index < handles_.size(); ++index) {
-    if (IsBevel(controls_[index].kind) || !moves) continue;
-    const RECT place = WindowPlaceOf(index, client.right);
-    moves = DeferWindowPos(moves, handles_[index], nullptr, place.left, place.top,
-                           place.right - place.left, place.bottom - place.top,
-                           SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  if (moves) EndDeferWindowPos(moves);
-  InvalidateRect(hwnd_, nullptr, TRUE);
-}
-
-RECT Form::BevelRect(int id) const {
-  RECT client;
-  GetClientRect(hwnd_, &client);
-  for (std::size_t index = 0; index < controls_.size(); ++index)
-    if (controls_[index].id == id) return PlaceOf(index, client.right);
-  return RECT{};
-}
-
 HWND Form::Item(int id) const {
   for (std::size_t index = 0; index < controls_.size() && index < handles_.size(); ++index)
     if (controls_[index].id == id) return handles_[index];
@@ -286,14 +137,6 @@ const ControlSpec* Form::SpecOf(int id) const {
   for (const ControlSpec& entry : controls_)
     if (entry.id == id) return &entry;
   return nullptr;
-}
-
-void Form::PaintBevels(HDC dc) {
-  for (const ControlSpec& entry : controls_) {
-    if (!IsBevel(entry.kind)) continue;
-    RECT place = BevelRect(entry.id);
-    DrawEdge(dc, &place, EDGE_ETCHED, entry.kind == ControlKind::kBevelTopLine ? BF_TOP : BF_LEFT);
-  }
 }
 
 void Form::CenterOnDesktop() {
@@ -349,48 +192,6 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
     return DefWindowProcW(hwnd, message, wparam, lparam);
   }
   return form->HandleMessage(message, wparam, lparam);
-}
-
-LRESULT CALLBACK Form::ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                   UINT_PTR kind, DWORD_PTR form_pointer) {
-  auto* form = reinterpret_cast<Form*>(form_pointer);
-  const bool edit = static_cast<ControlKind>(kind) == ControlKind::kEdit;
-  if (message == WM_SETFOCUS) {
-    form->focus_ = hwnd;
-  } else if (message == WM_CHAR && edit) {
-    wchar_t key = static_cast<wchar_t>(wparam);
-    Application::Guard(form->hwnd_, [&] { form->OnEditChar(GetDlgCtrlID(hwnd), key); });
-    if (key == 0) return 0;
-    wparam = key;
-  } else if (message == WM_GETDLGCODE && edit) {
-    // Enter and Escape are typed characters here, for the field's own key handler, not the
-    // window's dialog keys.
-    const auto* key = reinterpret_cast<const MSG*>(lparam);
-    const LRESULT code = DefSubclassProc(hwnd, message, wparam, lparam);
-    if (key && key->message == WM_KEYDOWN && (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE))
-      return code | DLGC_WANTMESSAGE;
-    return code;
-  } else if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(hwnd, &Form::ControlProc, kind);
-  }
-  return DefSubclassProc(hwnd, message, wparam, lparam);
-}
-
-void Form::RestoreFocus() {
-  HWND target = focus_;
-  if (!target || !IsChild(hwnd_, target) || !IsWindowVisible(target) || !IsWindowEnabled(target))
-    target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
-  // A window without such controls takes the keys itself, so that its dialog keys work.
-  if (!target) target = hwnd_;
-  if (GetFocus() != target) SetFocus(target);
-}
-
-LRESULT Form::DefaultButton() const {
-  HWND focus = GetFocus();
-  const int id = focus && GetParent(focus) == hwnd_ ? GetDlgCtrlID(focus) : 0;
-  const ControlSpec* entry = SpecOf(id);
-  if (!entry || entry->kind != ControlKind::kButton) return 0;
-  return MAKELRESULT(id, DC_HASDEFID);
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {

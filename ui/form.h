@@ -1,6 +1,9 @@
 // A top-level window whose controls are created from one table, laid out at 96 dpi and scaled to
 // the monitor, moved or widened by their anchors when the window is resized. Labels take the size
-// of their text; check boxes and buttons are widened where their caption needs it.
+// of their text; check boxes and buttons are widened where their caption needs it. Its parts: the
+// window, its messages and the modal loop (form.cpp), the fonts and the captions' room
+// (form_fonts.cpp), the layout (form_layout.cpp), the focus and keys (form_focus.cpp) and the
+// bevels (form_bevels.cpp).
 #pragma once
 
 #include <windows.h>
@@ -22,6 +25,11 @@ enum class ControlKind {
   kBevelTopLine,   // drawn by the form: an etched line along the top edge
   kBevelLeftLine,  // drawn by the form: an etched line along the left edge
 };
+
+// Whether a control of this kind is drawn by the form rather than being a window of its own.
+inline bool IsBevel(ControlKind kind) {
+  return kind == ControlKind::kBevelTopLine || kind == ControlKind::kBevelLeftLine;
+}
 
 // A font as designed at 96 dpi.
 struct FontSpec {
@@ -95,25 +103,34 @@ class Form {
   virtual bool IsMainWindow() const { return false; }
 
  private:
+  // The window and its messages (form.cpp).
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  // Every control but a label: it notes when it gets the focus; an edit passes typed characters
-  // to OnEditChar first.
-  static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
-                                      UINT_PTR kind, DWORD_PTR form);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void CreateControls();
+  const ControlSpec* SpecOf(int id) const;
+
+  // Fonts and the captions' room (form_fonts.cpp).
   // The font of `design` at the window's DPI, made on first use.
   HFONT FontOf(const FontSpec& design);
   // Makes the fonts for the window's DPI, measures the captions in them and gives them to the
   // controls made so far.
   void UpdateFonts();
+
+  // Layout (form_layout.cpp).
   void LayoutControls();
   // Where control `index` of the table goes in a client area `client_width` wide.
   RECT PlaceOf(std::size_t index, int client_width) const;
   // As PlaceOf, but a drop-down list's window reaches down to the bottom of its open list.
   RECT WindowPlaceOf(std::size_t index, int client_width) const;
-  const ControlSpec* SpecOf(int id) const;
+
+  // Bevels (form_bevels.cpp).
   void PaintBevels(HDC dc);
+
+  // Focus and keys (form_focus.cpp).
+  // Every control but a label: it notes when it gets the focus; an edit passes typed characters
+  // to OnEditChar first.
+  static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                      UINT_PTR kind, DWORD_PTR form);
   // As a dialog does: the control that last had the focus gets it back when the window is active
   // again (after a message box, another window, another program); the first in the focus order
   // the first time; the window itself when it has no control to take it.

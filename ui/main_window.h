@@ -106,7 +106,10 @@ class MainWindow : public Form {
   // Makes `path` the working file if it names a library, and shows what it holds.
   void OpenLibrary(const std::wstring& path);
 
+  // The start-up sequence: Apply off, the stored width, the catalogue into the pickers, then the
+  // library named on the command line, if any.
   void FormCreate();
+  // Writes the window's width, as restored and at 96 dpi, into cfg.ini.
   void FormClose();
   void CreatePatchClick();
   void ApplyClick();
@@ -116,6 +119,7 @@ class MainWindow : public Form {
   void PickerChange(std::size_t slot);
   // A character typed into a UID field; set to 0 when the field does not take it.
   void UidKeyPress(wchar_t& key);
+  // Files dropped on the window, in turn: a library is loaded, any other file refused.
   void WMDropFiles(HDROP drop);
 
  private:

@@ -74,10 +74,7 @@ class ApplyCommand : public Command {
   // in LIBRARY.bak the first time; refuses a library whose layout is not the known one unless
   // forced. A dry run makes the same checks and prints the words that would change.
   ExitStatus Run(std::ostream& out, std::ostream&) override {
-    const std::filesystem::path library = LibraryArgument(library_);
-    // The window writes only to a library it has loaded, and loading checks the name first.
-    if (!EndsWithLibraryName(PathText(library))) throw Refusal(WrongNameMessage());
-    const ApplyPlan plan = PlanApply(SystemFileSystem(), library, UidTexts(uids_),
+    const ApplyPlan plan = PlanApply(SystemFileSystem(), LibraryArgument(library_), UidTexts(uids_),
                                      ApplyOptions{mbm_icons_, captions_off_});
     RefuseUnlessWritable(plan, force_);
     if (!dry_run_) {

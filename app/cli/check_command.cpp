@@ -103,7 +103,7 @@ class CheckCommand : public Command {
 
   ExitStatus Run(std::ostream& out, std::ostream& err) override {
     return CheckScript(
-        LibraryToRead(library_),
+        LibraryArgument(library_),
         *script_given_ ? std::optional<std::filesystem::path>(PathArgument(script_)) : std::nullopt,
         out, err);
   }

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/cli/cli_commands.h"
 #include "core/file_names.h"
 #include "core/layout.h"
 #include "core/library_load.h"
@@ -47,13 +48,10 @@ std::filesystem::path LibraryArgument(const std::string& text) {
   if (EndsWithLibraryName(text)) return AbsoluteArgument(text);
   const std::filesystem::path given = PathArgument(text);
   std::error_code no_folder;
-  if (!EndsInSeparator(text) && !std::filesystem::is_directory(given, no_folder)) return given;
+  if (!EndsInSeparator(text) && !std::filesystem::is_directory(given, no_folder))
+    throw Refusal(WrongNameMessage());
   // A drive or folder: the library's path on the phone below it.
   return AbsolutePath(given / PathArgument(LibraryPathOnPhone(kPreferredSeparator)));
-}
-
-std::filesystem::path LibraryToRead(const std::string& text) {
-  return AbsolutePath(LibraryArgument(text));
 }
 
 void AddLibraryArgument(CLI::App& command, std::string& library) {

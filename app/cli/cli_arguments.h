@@ -16,14 +16,11 @@ std::filesystem::path PathArgument(const std::string& text);
 // later.
 std::filesystem::path AbsoluteArgument(const std::string& text);
 
-// A library to show or write into. A path ending in the library's name is the library, made
-// absolute. A drive or folder, named with a trailing separator ("E:/", and on Windows "E:\" too) or
-// existing, stands for the library below it, sys/bin/frMediaToolbar.dll, made absolute. Anything
-// else comes back as given, for the command to refuse by its name.
+// The library a LIBRARY argument names, made absolute, for every command that takes one. A path
+// ending in the library's name is the library. A drive or folder, named with a trailing separator
+// ("E:/", and on Windows "E:\" too) or existing, stands for the library below it,
+// sys/bin/frMediaToolbar.dll. Anything else is refused (Refusal, with WrongNameMessage).
 std::filesystem::path LibraryArgument(const std::string& text);
-
-// A library to read whatever its name (check): as LibraryArgument, always made absolute.
-std::filesystem::path LibraryToRead(const std::string& text);
 
 // Declares the required positional LIBRARY on `command`.
 void AddLibraryArgument(CLI::App& command, std::string& library);

@@ -20,7 +20,6 @@ class RestoreCommand : public Command {
   // Replaces the library with its backup in one step; the backup stays.
   ExitStatus Run(std::ostream&, std::ostream&) override {
     const std::filesystem::path library = LibraryArgument(library_);
-    if (!EndsWithLibraryName(PathText(library))) throw Refusal(WrongNameMessage());
     if (RestoreFromBackup(SystemFileSystem(), library) == RestoreStatus::kNoBackup) {
       throw Refusal("there is no backup to restore: " + PathText(BackupPathOf(library)) +
                     " does not exist (it is made by the first apply)");

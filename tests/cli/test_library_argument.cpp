@@ -9,6 +9,7 @@
 #include "tests/cli/cli_runner.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/applied_words.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -17,13 +18,18 @@ namespace {
 
 using testing::CliRun;
 using testing::CurrentFolderScope;
+using testing::FolderSnapshot;
 using testing::kLibraryName;
 using testing::kNewUids;
 using testing::ReadFile;
 using testing::RunTool;
+using testing::SnapshotOf;
 using testing::TempFolder;
 using testing::UnchangedLibrary;
 using testing::WriteLibrary;
+
+const std::string kNotTheLibrary =
+    "slotwright-cli: not a toolbar library: the file name must end in frMediaToolbar.dll\n";
 
 TEST(CliRefusals, AMissingLibraryGivesTheOpenErrorAndCreatesNothing) {
   TempFolder folder;
@@ -81,28 +87,21 @@ TEST(CliLibraryFolder, AFolderStandsForTheLibraryInItsSysBin) {
 TEST(CliLibraryFolder, AFolderWithoutTheLibraryNamesTheFileItLacks) {
   TempFolder folder;
   std::filesystem::create_directory(folder / "empty");
-  const std::string not_the_library =
-      "slotwright-cli: not a toolbar library: the file name must end in frMediaToolbar.dll\n";
   struct Case {
     std::string given;
-    std::string err_start;  // for every command but check
-    std::string check_err_start;
+    std::string err_start;
   };
   std::vector<Case> cases;
   const std::filesystem::path in_empty = folder / "empty" / "sys" / "bin" / kLibraryName;
-  for (const std::string& given : FolderSpellings((folder / "empty").string())) {
-    const std::string cannot_open =
-        "slotwright-cli: Cannot open file \"" + in_empty.string() + "\". ";
-    cases.push_back({given, cannot_open, cannot_open});
-  }
+  for (const std::string& given : FolderSpellings((folder / "empty").string()))
+    cases.push_back({given, "slotwright-cli: Cannot open file \"" + in_empty.string() + "\". "});
   // A folder that does not exist is one only with a trailing separator; else it is a file of
-  // another name, which check reads all the same.
+  // another name.
   const std::filesystem::path absent = folder / "absent";
-  cases.push_back({absent.string(), not_the_library,
-                   "slotwright-cli: Cannot open file \"" + absent.string() + "\". "});
+  cases.push_back({absent.string(), kNotTheLibrary});
   const std::string in_absent = "slotwright-cli: Cannot open file \"" +
                                 (absent / "sys" / "bin" / kLibraryName).string() + "\". ";
-  cases.push_back({absent.string() + "/", in_absent, in_absent});
+  cases.push_back({absent.string() + "/", in_absent});
 
   for (const Case& c : cases) {
     for (const std::vector<std::string>& arguments :
@@ -113,12 +112,35 @@ TEST(CliLibraryFolder, AFolderWithoutTheLibraryNamesTheFileItLacks) {
       const CliRun run = RunTool(arguments);
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.out, "");
-      const std::string& start = arguments.front() == "check" ? c.check_err_start : c.err_start;
-      EXPECT_EQ(run.err.substr(0, start.size()), start);
+      EXPECT_EQ(run.err.substr(0, c.err_start.size()), c.err_start);
     }
   }
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"empty"});
   EXPECT_TRUE(std::filesystem::is_empty(folder / "empty"));
+}
+
+// Every command that takes a LIBRARY refuses a file of another name, whatever it holds, and
+// changes nothing.
+TEST(CliLibraryArgument, EveryCommandRefusesAFileOfAnotherName) {
+  for (const char* name : {"other.dll", "frMediaToolbar.dll.bak", "frMediaToolbar.dll.copy"}) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"show"}, std::vector<std::string>{"apply", "--uids", kNewUids},
+          std::vector<std::string>{"restore"}, std::vector<std::string>{"check"}}) {
+      SCOPED_TRACE(arguments.front() + " " + name);
+      TempFolder folder;
+      const std::filesystem::path library = WriteLibrary(folder, UnchangedLibrary(), name);
+      // A backup beside it, so that restore would have something to put back.
+      WriteLibrary(folder, UnchangedLibrary(), std::string(name) + ".bak");
+      const FolderSnapshot before = SnapshotOf(folder.path());
+      std::vector<std::string> with_library = arguments;
+      with_library.insert(with_library.begin() + 1, library.string());
+      const CliRun run = RunTool(with_library);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, kNotTheLibrary);
+      EXPECT_TRUE(SnapshotOf(folder.path()) == before);
+    }
+  }
 }
 
 }  // namespace

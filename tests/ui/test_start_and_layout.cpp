@@ -168,8 +168,12 @@ const WidenedPlace* WidenedPlaceOf(int id) {
 // wider than designed. In both languages: the captions change, the places do not.
 TEST_F(MainWindow, ControlsSitWhereTheDesignPutsThem) {
   const int dpi = testing::SystemDpi();
-  if (dpi != 96 && dpi != 120 && dpi != 144)
-    GTEST_SKIP() << "places are typed for 96, 120 and 144 dpi";
+  // A scaling added to cmake/window-test-dpis.txt fails here until its places are typed.
+  if (dpi != 96 && dpi != 120 && dpi != 144) {
+    FAIL() << "the window tests run at " << dpi << " dpi, but the places here are typed for 96, "
+           << "120 and 144 dpi only: type a column of rectangles at " << dpi << " dpi into "
+           << "kDesign and kWidened (Places, AtDpi) and the client width (DesignedClientWidth)";
+  }
   const int designed_width = DesignedClientWidth(dpi);
   for (const WindowLanguage language : {WindowLanguage::kRussian, WindowLanguage::kEnglish}) {
     SCOPED_TRACE(language == WindowLanguage::kRussian ? "Russian" : "English");
