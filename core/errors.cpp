@@ -40,9 +40,9 @@ FileChangedError::FileChangedError(const FilePath& path)
     : FileError("write", path, "It changed after it was read; nothing was written.") {}
 
 ConversionError::ConversionError(const std::string& text)
-    : ReportedError("''$" + text + "'' is not a valid integer value") {}
+    : ReportedError("''$" + text + "'' is not a valid integer value"), text_(text) {}
 
 IniWriteError::IniWriteError(const FilePath& path)
-    : ReportedError("Unable to write to " + PathText(path)) {}
+    : ReportedError("Unable to write to " + PathText(path)), path_(path) {}
 
 }  // namespace slotwright

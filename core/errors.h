@@ -88,12 +88,20 @@ class ConversionError : public ReportedError {
  public:
   // `text` is the text as the user entered it, without the "$" marker.
   explicit ConversionError(const std::string& text);
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 // A settings file that cannot be written: "Unable to write to %s".
 class IniWriteError : public ReportedError {
  public:
   explicit IniWriteError(const FilePath& path);
+  const FilePath& path() const { return path_; }
+
+ private:
+  FilePath path_;
 };
 
 }  // namespace slotwright

@@ -10,22 +10,22 @@ constexpr FontSpec kNickname{12, true, true, CLR_INVALID};
 
 }  // namespace
 
-const std::vector<ControlSpec>& AboutWindowControls() {
-  static const std::vector<ControlSpec> controls = {
-      {kAboutDllHeading, ControlKind::kLabel, 8, 6, 77, 16, L"Патчинг dll:",
+std::vector<ControlSpec> AboutWindowControls(const WindowTexts& texts) {
+  return {
+      {kAboutDllHeading, ControlKind::kLabel, 8, 6, 77, 16, texts.dll_heading,
        kAnchorLeft | kAnchorTop, kHeading},
-      {kAboutDllAuthor, ControlKind::kLabel, 91, 7, 42, 14, L"tovik-r", kAnchorLeft | kAnchorTop,
-       kNickname},
-      {kAboutProgramHeading, ControlKind::kLabel, 8, 27, 127, 16, L"Автор программы:",
+      {kAboutDllAuthor, ControlKind::kLabel, texts.dll_author_left, 7, 42, 14, L"tovik-r",
+       kAnchorLeft | kAnchorTop, kNickname},
+      {kAboutProgramHeading, ControlKind::kLabel, 8, 27, 127, 16, texts.program_heading,
        kAnchorLeft | kAnchorTop, kHeading},
-      {kAboutProgramAuthor, ControlKind::kLabel, 141, 28, 66, 14, L"brimfast",
+      {kAboutProgramAuthor, ControlKind::kLabel, texts.program_author_left, 28, 66, 14, L"brimfast",
        kAnchorLeft | kAnchorTop, kNickname},
   };
-  return controls;
 }
 
 AboutWindow::AboutWindow(HWND owner)
-    : Form({L"О программе", 214, 53, false}, AboutWindowControls()) {
+    : Form({Texts().about_title, Texts().about_client_width, 53, false},
+           AboutWindowControls(Texts())) {
   Create(owner);
   CenterOnDesktop();
 }

@@ -5,6 +5,7 @@
 
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/window_texts.h"
 
 namespace slotwright::ui {
 
@@ -15,12 +16,12 @@ enum AboutWindowControl : int {
   kAboutProgramAuthor
 };
 
-// The window's layout as designed, at 96 dpi.
-const std::vector<ControlSpec>& AboutWindowControls();
+// The window's layout as designed, at 96 dpi, with the captions of `texts`.
+std::vector<ControlSpec> AboutWindowControls(const WindowTexts& texts);
 
 class AboutWindow : public Form {
  public:
-  // Creates the window hidden, owned by `owner`.
+  // Creates the window hidden, owned by `owner`, in the program's language.
   explicit AboutWindow(HWND owner);
 
   TLabel dll_heading{*this, kAboutDllHeading};

@@ -3,9 +3,9 @@
 
 #include <commctrl.h>
 
-#include "core/text_encoding.h"
 #include "platform/system_dll.h"
 #include "ui/message_box.h"
+#include "ui/window_texts.h"
 
 namespace slotwright::ui {
 
@@ -35,14 +35,14 @@ void Application::Dispatch(HWND main_window, MSG message) {
 
 void Application::ShowException(HWND owner, const std::exception& error) noexcept {
   try {
-    ShowMessage(owner, MessageKind::kError, Utf8ToWide(error.what()));
+    ShowMessage(owner, MessageKind::kError, ErrorMessage(error, Texts()));
   } catch (...) {
-    MessageBoxW(owner, L"Out of memory.", L"Error", MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, Texts().errors.out_of_memory, Texts().error_title, MB_OK | MB_ICONERROR);
   }
 }
 
 void Application::ShowUnknownException(HWND owner) noexcept {
-  MessageBoxW(owner, L"Unexpected error.", L"Error", MB_OK | MB_ICONERROR);
+  MessageBoxW(owner, Texts().errors.unexpected_error, Texts().error_title, MB_OK | MB_ICONERROR);
 }
 
 }  // namespace slotwright::ui

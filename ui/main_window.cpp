@@ -17,6 +17,7 @@
 #include "core/script_safety.h"
 #include "core/text_encoding.h"
 #include "core/uid_key_filter.h"
+#include "core/window_language.h"
 #include "core/window_width.h"
 #include "platform/absolute_path.h"
 #include "platform/system_dll.h"
@@ -24,38 +25,13 @@
 #include "ui/about_window.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
+#include "ui/window_texts.h"
 
 namespace slotwright::ui {
 
 namespace {
 
-constexpr wchar_t kFileTooShortText[] = L"Неверный файл. Файл слишком короткий.";
-constexpr wchar_t kIncompleteUidText[] = L"Один из UIDов введен не до конца";
-constexpr wchar_t kAppliedText[] = L"Готово!";
-constexpr wchar_t kPatchWrittenText[] = L"Готово! Созданный патч находится в папке с программой.";
-constexpr wchar_t kUnsafePatchText[] =
-    L"Этот патч небезопасно запускать на телефоне: одна его строка создаёт ещё одно вхождение "
-    L"того, что ищет следующая строка, или повторный запуск патча снова изменит файл. Патчер "
-    L"может заменить не те байты или отказаться применять патч. Всё равно создать патч?";
-
 std::wstring LibraryName() { return Utf8ToWide(kLibraryFileName); }
-
-// `before`, the library's name, then `after`.
-std::wstring AroundLibraryName(const wchar_t* before, const wchar_t* after) {
-  std::wstring text = before;
-  text += LibraryName();
-  text += after;
-  return text;
-}
-
-std::wstring WrongFileText() {
-  return AroundLibraryName(L"Неверный файл. Убедитесь, что Вы открываете файл \"", L"\"");
-}
-
-std::wstring UnknownLayoutText() {
-  return AroundLibraryName(L"Этот файл не похож на знакомую версию ",
-                           L". Запись может его повредить. Всё равно записать?");
-}
 
 // The window's outer size limits at 96 dpi: the height is fixed, the width has a minimum.
 constexpr int kOuterHeight = 229;
@@ -89,16 +65,29 @@ const DropFunctions& LoadDropFunctions() {
   return functions;
 }
 
+// The language of the environment, else of cfg.ini's setting, else of the system's user interface;
+// made the program's language.
+WindowLanguage ChooseLanguage(const ProgramEnvironment& environment) {
+  const FilePath cfg_ini = environment.folder / FilePath::FromUtf8(kSettingsFileName);
+  const WindowLanguage language =
+      environment.language ? *environment.language
+                           : ChooseWindowLanguage(ReadLanguageSetting(*environment.files, cfg_ini),
+                                                  PRIMARYLANGID(GetUserDefaultUILanguage()));
+  // The message boxes and the error handler speak it too.
+  SetWindowLanguage(language);
+  return language;
+}
+
 }  // namespace
 
-const std::vector<ControlSpec>& MainWindowControls() {
+std::vector<ControlSpec> MainWindowControls(const WindowTexts& texts) {
   // clang-format off
-  static const std::vector<ControlSpec> controls = {
+  return {
       // id                kind                        left  top  width height text
       {kUidField1,         ControlKind::kEdit,          24,   8,   65,  21, L"", kLeftTop, {}, 8},
       {kUidField2,         ControlKind::kEdit,          24,  33,   65,  21, L"", kLeftTop, {}, 8},
-      {kApplyButton,       ControlKind::kButton,       244, 112,   81,  25, L"Применить", kFollowRight},
-      {kOpenButton,        ControlKind::kButton,       244,   8,   81,  25, L"Открыть", kFollowRight},
+      {kApplyButton,       ControlKind::kButton,       244, 112,   81,  25, texts.apply,        kFollowRight},
+      {kOpenButton,        ControlKind::kButton,       244,   8,   81,  25, texts.open,         kFollowRight},
       {kUidField3,         ControlKind::kEdit,          24,  62,   65,  21, L"", kLeftTop, {}, 8},
       {kUidField4,         ControlKind::kEdit,          24,  89,   65,  21, L"", kLeftTop, {}, 8},
       {kUidField5,         ControlKind::kEdit,          24, 116,   65,  21, L"", kLeftTop, {}, 8},
@@ -107,10 +96,10 @@ const std::vector<ControlSpec>& MainWindowControls() {
       {kPicker3,           ControlKind::kComboList,     95,  62,  137,  21, L"", kWiden},
       {kPicker4,           ControlKind::kComboList,     95,  89,  137,  21, L"", kWiden},
       {kPicker5,           ControlKind::kComboList,     95, 116,  137,  21, L"", kWiden},
-      {kCreatePatchButton, ControlKind::kButton,       244,  60,   81,  25, L"Создать патч", kFollowRight},
-      {kMbmIconsBox,       ControlKind::kCheckBox,      24, 147,  188,  17, L"Брать иконки из mediabar.mbm"},
-      {kCaptionsOffBox,    ControlKind::kCheckBox,      24, 170,  121,  17, L"Отключить надписи"},
-      {kAboutButton,       ControlKind::kButton,       244, 157,   81,  25, L"О программе", kFollowRight},
+      {kCreatePatchButton, ControlKind::kButton,       244,  60,   81,  25, texts.create_patch, kFollowRight},
+      {kMbmIconsBox,       ControlKind::kCheckBox,      24, 147,  188,  17, texts.mbm_icons},
+      {kCaptionsOffBox,    ControlKind::kCheckBox,      24, 170,  121,  17, texts.captions_off},
+      {kAboutButton,       ControlKind::kButton,       244, 157,   81,  25, texts.about,        kFollowRight},
       {kSlotNumber1,       ControlKind::kLabel,          8,  10,   10,  19, L"1", kLeftTop, kSlotNumberFont},
       {kSlotNumber2,       ControlKind::kLabel,          8,  35,   10,  19, L"2", kLeftTop, kSlotNumberFont},
       {kSlotNumber3,       ControlKind::kLabel,          8,  64,   10,  19, L"3", kLeftTop, kSlotNumberFont},
@@ -120,14 +109,14 @@ const std::vector<ControlSpec>& MainWindowControls() {
       {kButtonsBevel,      ControlKind::kBevelLeftLine, 238, -2,   99, 199, L"", kFollowRight},
   };
   // clang-format on
-  return controls;
 }
 
 MainWindow::MainWindow(ProgramEnvironment environment)
-    : Form({L"" SLOTWRIGHT_NAME_AND_VERSION, 333, 191, true, true}, MainWindowControls()),
+    : Form({L"" SLOTWRIGHT_NAME_AND_VERSION, 333, 191, true, true},
+           MainWindowControls(TextsOf(ChooseLanguage(environment)))),
       environment_(std::move(environment)) {
   open_dialog.FileName = LibraryName();
-  open_dialog.Filter = AroundLibraryName(L"", L"|") + open_dialog.FileName;
+  open_dialog.Filter = open_dialog.FileName + L"|" + open_dialog.FileName;
   Create(nullptr);
   FormCreate();
 }
@@ -186,10 +175,10 @@ void MainWindow::OpenLibrary(const std::wstring& path) {
   const LoadResult result = LoadToolbarLibrary(*environment_.files, FilePath(path));
   switch (result.status) {
     case LoadStatus::kWrongFileName:
-      ShowError(Handle(), WrongFileText());
+      ShowError(Handle(), FillIn(Texts().wrong_file, {LibraryName()}));
       return;
     case LoadStatus::kFileTooShort:
-      ShowError(Handle(), kFileTooShortText);
+      ShowError(Handle(), Texts().file_too_short);
       return;
     case LoadStatus::kLoaded:
       break;
@@ -225,7 +214,7 @@ void MainWindow::CreatePatchClick() {
   if (AllUidTextsComplete(texts)) {
     ValidateUidTexts(texts);
     if (FindScriptHazards(texts, captions_off).Unsafe() &&
-        !AskWarning(Handle(), kUnsafePatchText)) {
+        !AskWarning(Handle(), Texts().unsafe_patch)) {
       return;
     }
   }
@@ -234,7 +223,7 @@ void MainWindow::CreatePatchClick() {
     ShowIncompleteUid();
     return;
   }
-  ShowMessage(Handle(), MessageKind::kInformation, kPatchWrittenText);
+  ShowMessage(Handle(), MessageKind::kInformation, Texts().patch_written);
 }
 
 void MainWindow::ApplyClick() {
@@ -245,21 +234,21 @@ void MainWindow::ApplyClick() {
       ShowIncompleteUid();
       return;
     case ApplyStatus::kFileTooShort:
-      ShowError(Handle(), kFileTooShortText);
+      ShowError(Handle(), Texts().file_too_short);
       return;
     case ApplyStatus::kUnknownLayout:
       // Asked after the library was read, on those same bytes, before anything is written.
-      if (!AskWarning(Handle(), UnknownLayoutText())) return;
+      if (!AskWarning(Handle(), FillIn(Texts().unknown_layout, {LibraryName()}))) return;
       break;
     case ApplyStatus::kApplied:
       break;
   }
   CommitApply(*environment_.files, plan, Backup::kKeepFirst);
-  ShowMessage(Handle(), MessageKind::kInformation, kAppliedText);
+  ShowMessage(Handle(), MessageKind::kInformation, Texts().applied);
 }
 
 void MainWindow::ShowIncompleteUid() {
-  ShowError(Handle(), kIncompleteUidText);
+  ShowError(Handle(), Texts().incomplete_uid);
   // After the box, whose closing gave the focus back to the button that was pressed.
   if (const std::optional<std::size_t> slot = FirstIncompleteUidText(SlotTexts()))
     uid_fields[*slot].FocusAndSelectAll();
@@ -305,7 +294,7 @@ void MainWindow::WMDropFiles(HDROP drop) {
         if (IsLibraryFileName(WideToUtf8(path))) {
           OpenLibrary(path);
         } else {
-          ShowError(Handle(), WrongFileText());
+          ShowError(Handle(), FillIn(Texts().wrong_file, {LibraryName()}));
         }
       });
     }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +14,11 @@
 #include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/slot_texts.h"
+#include "core/window_language.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/open_dialog.h"
+#include "ui/window_texts.h"
 
 namespace slotwright::ui {
 
@@ -26,6 +29,8 @@ struct ProgramEnvironment {
   FilePath folder;                      // holds list.ini, cfg.ini and the patch script
   std::vector<std::wstring> arguments;  // the command line, the program's own path first
   FileSystem* files = &SystemFileSystem();
+  // The language to speak whatever cfg.ini and the system say; nothing: theirs.
+  std::optional<WindowLanguage> language = std::nullopt;
 };
 
 // Control ids of the main window. The fields, pickers and numbers of the five slots each take a
@@ -56,8 +61,9 @@ enum MainWindowControl : int {
   kButtonsBevel,             // the rule left of the buttons
 };
 
-// The window's layout as designed, at 96 dpi, in keyboard focus order.
-const std::vector<ControlSpec>& MainWindowControls();
+// The window's layout as designed, at 96 dpi, in keyboard focus order, with the captions of
+// `texts`.
+std::vector<ControlSpec> MainWindowControls(const WindowTexts& texts);
 
 class MainWindow : public Form {
  public:

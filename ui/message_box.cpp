@@ -1,6 +1,8 @@
 // Message boxes and beeps, each through one seam.
 #include "ui/message_box.h"
 
+#include "ui/window_texts.h"
+
 namespace slotwright::ui {
 namespace {
 
@@ -11,13 +13,14 @@ unsigned beep_count = 0;
 // Shows the box of `kind` and returns whether the user chose Yes (or OK).
 bool Present(HWND owner, MessageKind kind, const std::wstring& text) {
   if (message_presenter) return message_presenter->Present(owner, kind, text);
-  const wchar_t* title = L"Information";
+  const WindowTexts& texts = Texts();
+  const wchar_t* title = texts.information_title;
   UINT style = MB_OK | MB_ICONINFORMATION;
   if (kind == MessageKind::kError) {
-    title = L"Error";
+    title = texts.error_title;
     style = MB_OK | MB_ICONERROR;
   } else if (kind == MessageKind::kWarningQuestion) {
-    title = L"Warning";
+    title = texts.warning_title;
     style = MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2;
   }
   // MessageBoxW places its box in the middle of the screen, not of the owner.

@@ -9,10 +9,12 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/slot_texts.h"
+#include "core/window_language.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/window_driver.h"
@@ -37,8 +39,8 @@ class MainWindow : public ::testing::Test {
                                         int show = SW_SHOWNOACTIVATE) {
     std::vector<std::wstring> arguments = {L"slotwright.exe"};
     if (!argument.empty()) arguments.push_back(argument);
-    auto form =
-        std::make_unique<ui::MainWindow>(ui::ProgramEnvironment{program_.path(), arguments});
+    auto form = std::make_unique<ui::MainWindow>(
+        ui::ProgramEnvironment{program_.path(), arguments, &SystemFileSystem(), language_});
     ShowWindow(form->Handle(), show);
     PumpMessages();
     return form;
@@ -83,6 +85,9 @@ class MainWindow : public ::testing::Test {
     return rect.right - rect.left;
   }
 
+  // Russian whatever the machine's language, unless a test says otherwise (nothing: cfg.ini's
+  // setting or the system's).
+  std::optional<WindowLanguage> language_ = WindowLanguage::kRussian;
   TempFolder program_;
   TempFolder phone_folder_;
   std::filesystem::path phone_ = phone_folder_.path();

@@ -120,6 +120,15 @@ const std::vector<DesignedControl> kAboutWindow = {
     {ui::kAboutProgramHeading, Kind::kLabel,     8,  27, 127,  13, true},
     {ui::kAboutProgramAuthor,  Kind::kLabel,   141,  28,  66,  12, true},
 };
+
+// The English headings are longer: the nicknames follow them in a wider window.
+const std::vector<DesignedControl> kEnglishAboutWindow = {
+    // id                      kind           left  top width font keeps left
+    {ui::kAboutDllHeading,     Kind::kLabel,     8,   6,  77,  13, true},
+    {ui::kAboutDllAuthor,      Kind::kLabel,   140,   7,  42,  12, true},
+    {ui::kAboutProgramHeading, Kind::kLabel,     8,  27, 127,  13, true},
+    {ui::kAboutProgramAuthor,  Kind::kLabel,   170,  28,  66,  12, true},
+};
 // clang-format on
 
 void ExpectCaptionsFit(const ui::Form& form, const std::vector<DesignedControl>& controls,
@@ -180,21 +189,25 @@ void ExpectCaptionsFit(const ui::Form& form, const std::vector<DesignedControl>&
 }
 
 // At the system's own DPI as the windows are created, and at the others as the windows are moved
-// to monitors of those DPIs.
+// to monitors of those DPIs; in both languages.
 TEST(Scaling, EveryCaptionShowsWholeAndNoControlOverlapsAnother) {
   testing::TempFolder program;
   const SIZE main_client{333, 191};
-  const SIZE about_client{214, 53};
-  for (int dpi : {96, 120, 144, 192}) {
-    SCOPED_TRACE(std::to_string(dpi) + " dpi");
-    ui::MainWindow main(ui::ProgramEnvironment{program.path(), {L"slotwright.exe"}});
-    ui::AboutWindow about(main.Handle());
-    if (dpi != testing::SystemDpi()) {
-      MoveToDpi(main, dpi, main_client);
-      MoveToDpi(about, dpi, about_client);
+  for (const WindowLanguage language : {WindowLanguage::kRussian, WindowLanguage::kEnglish}) {
+    const bool english = language == WindowLanguage::kEnglish;
+    const SIZE about_client{english ? 244 : 214, 53};
+    for (int dpi : {96, 120, 144, 192}) {
+      SCOPED_TRACE(std::to_string(dpi) + " dpi, " + (english ? "English" : "Russian"));
+      ui::MainWindow main(ui::ProgramEnvironment{
+          program.path(), {L"slotwright.exe"}, &SystemFileSystem(), language});
+      ui::AboutWindow about(main.Handle());
+      if (dpi != testing::SystemDpi()) {
+        MoveToDpi(main, dpi, main_client);
+        MoveToDpi(about, dpi, about_client);
+      }
+      ExpectCaptionsFit(main, kMainWindow, main_client, dpi);
+      ExpectCaptionsFit(about, english ? kEnglishAboutWindow : kAboutWindow, about_client, dpi);
     }
-    ExpectCaptionsFit(main, kMainWindow, main_client, dpi);
-    ExpectCaptionsFit(about, kAboutWindow, about_client, dpi);
   }
 }
 

@@ -119,7 +119,25 @@ const WidenedPlace kWidened[] = {
     {ui::kOptionsBevel,      {{-3, 143, 456, 199},  {-4, 179, 540, 249},  {-5, 215, 624, 299}}},
     {ui::kButtonsBevel,      {{358, -2, 457, 197},  {418, -3, 542, 246},  {477, -3, 626, 296}}},
 };
+
+// The English captions of the controls that have words.
+const std::pair<int, const wchar_t*> kEnglishCaptions[] = {
+    {ui::kOpenButton,        L"Open"},
+    {ui::kCreatePatchButton, L"Create patch"},
+    {ui::kApplyButton,       L"Apply"},
+    {ui::kAboutButton,       L"About"},
+    {ui::kMbmIconsBox,       L"Take icons from mediabar.mbm"},
+    {ui::kCaptionsOffBox,    L"Turn off captions"},
+};
 // clang-format on
+
+const wchar_t* CaptionIn(WindowLanguage language, const DesignedControl& control) {
+  if (language == WindowLanguage::kEnglish) {
+    for (const auto& [id, english] : kEnglishCaptions)
+      if (id == control.id) return english;
+  }
+  return control.text;
+}
 
 void ExpectPlace(const ui::MainWindow& form, const DesignedControl& control, const RECT& expected) {
   SCOPED_TRACE(::testing::Message() << "control " << control.id);
@@ -147,7 +165,7 @@ const WidenedPlace* WidenedPlaceOf(int id) {
 
 // The window opens at its narrowest outer width, of which the system's frame takes its share: the
 // controls anchored to the left only are checked there, every control in a client area 120 pixels
-// wider than designed.
+// wider than designed. In both languages: the captions change, the places do not.
 TEST_F(MainWindow, ControlsSitWhereTheDesignPutsThem) {
   const int dpi = testing::SystemDpi();
   // A scaling added to cmake/window-test-dpis.txt fails here until its places are typed.
@@ -157,31 +175,35 @@ TEST_F(MainWindow, ControlsSitWhereTheDesignPutsThem) {
            << "kDesign and kWidened (Places, AtDpi) and the client width (DesignedClientWidth)";
   }
   const int designed_width = DesignedClientWidth(dpi);
-  auto form = Start();
-  RECT client;
-  GetClientRect(form->Handle(), &client);
-  EXPECT_GE(client.right, designed_width);
-  for (const DesignedControl& control : kDesign) {
-    if (!WidenedPlaceOf(control.id)) ExpectPlace(*form, control, AtDpi(control.places, dpi));
-    if (!control.text) continue;
-    SCOPED_TRACE(::testing::Message() << "control " << control.id);
-    EXPECT_EQ(testing::TextOf(form->Item(control.id)), control.text);
-    LOGFONTW font{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form->Item(control.id), WM_GETFONT, 0, 0)),
-               sizeof(font), &font);
-    EXPECT_EQ(font.lfHeight, -Scaled(control.font_height));
-    EXPECT_EQ(font.lfWeight, control.bold ? FW_BOLD : FW_NORMAL);
-    EXPECT_STREQ(font.lfFaceName, L"Tahoma");
-  }
+  for (const WindowLanguage language : {WindowLanguage::kRussian, WindowLanguage::kEnglish}) {
+    SCOPED_TRACE(language == WindowLanguage::kRussian ? "Russian" : "English");
+    language_ = language;
+    auto form = Start();
+    RECT client;
+    GetClientRect(form->Handle(), &client);
+    EXPECT_GE(client.right, designed_width);
+    for (const DesignedControl& control : kDesign) {
+      if (!WidenedPlaceOf(control.id)) ExpectPlace(*form, control, AtDpi(control.places, dpi));
+      if (!control.text) continue;
+      SCOPED_TRACE(::testing::Message() << "control " << control.id);
+      EXPECT_EQ(testing::TextOf(form->Item(control.id)), CaptionIn(language, control));
+      LOGFONTW font{};
+      GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form->Item(control.id), WM_GETFONT, 0, 0)),
+                 sizeof(font), &font);
+      EXPECT_EQ(font.lfHeight, -Scaled(control.font_height));
+      EXPECT_EQ(font.lfWeight, control.bold ? FW_BOLD : FW_NORMAL);
+      EXPECT_STREQ(font.lfFaceName, L"Tahoma");
+    }
 
-  SetWindowPos(form->Handle(), nullptr, 0, 0,
-               OuterWidth(*form) + designed_width + 120 - client.right, Scaled(229),
-               SWP_NOMOVE | SWP_NOZORDER);
-  GetClientRect(form->Handle(), &client);
-  ASSERT_EQ(client.right, designed_width + 120);
-  for (const DesignedControl& control : kDesign) {
-    const WidenedPlace* widened = WidenedPlaceOf(control.id);
-    ExpectPlace(*form, control, AtDpi(widened ? widened->places : control.places, dpi));
+    SetWindowPos(form->Handle(), nullptr, 0, 0,
+                 OuterWidth(*form) + designed_width + 120 - client.right, Scaled(229),
+                 SWP_NOMOVE | SWP_NOZORDER);
+    GetClientRect(form->Handle(), &client);
+    ASSERT_EQ(client.right, designed_width + 120);
+    for (const DesignedControl& control : kDesign) {
+      const WidenedPlace* widened = WidenedPlaceOf(control.id);
+      ExpectPlace(*form, control, AtDpi(widened ? widened->places : control.places, dpi));
+    }
   }
 }
 
@@ -323,23 +345,30 @@ TEST_F(MainWindow, RealMessageBoxesCarryTheirKindAndText) {
   EXPECT_NEAR((box.top + box.bottom) / 2, (work.top + work.bottom) / 2, 1);
 }
 
-// Pictures of both windows for people to look at, named by the scaling: main-window-150.png.
+// Pictures of both windows in both languages for people to look at, named by the language and the
+// scaling: main-window-150.png in Russian, main-window-en-150.png in English.
 TEST_F(MainWindow, Screenshots) {
   WriteCatalogue(
       "[1]\nName=Музыка\nUID=102072C3\n[2]\nName=Галерея\nUID=101F8599\n[3]\nName=Интернет\n"
       "UID=10008D39\n");
-  auto form = Start(WriteLibrary().wstring());
-  ui::AboutWindow about(form->Handle());
+  const std::filesystem::path library = WriteLibrary();
   const char* graphics = std::getenv("SLOTWRIGHT_WINE_GRAPHICS");
   if (graphics && std::string(graphics) == "null") GTEST_SKIP() << "no display to capture";
   const std::string scaling = std::to_string(MulDiv(testing::SystemDpi(), 100, 96));
-  for (const auto& [window, name] :
-       {std::pair{form->Handle(), "main-window"}, std::pair{about.Handle(), "about-window"}}) {
-    ShowWindow(window, SW_SHOW);
-    SetForegroundWindow(window);
-    UpdateWindow(window);
-    testing::PumpMessages();
-    EXPECT_TRUE(testing::SaveScreenshot(window, name + ("-" + scaling) + ".png")) << name;
+  for (const auto& [language, suffix] :
+       {std::pair{WindowLanguage::kRussian, ""}, std::pair{WindowLanguage::kEnglish, "-en"}}) {
+    language_ = language;
+    auto form = Start(library.wstring());
+    ui::AboutWindow about(form->Handle());
+    for (const auto& [window, name] :
+         {std::pair{form->Handle(), "main-window"}, std::pair{about.Handle(), "about-window"}}) {
+      ShowWindow(window, SW_SHOW);
+      SetForegroundWindow(window);
+      UpdateWindow(window);
+      testing::PumpMessages();
+      const std::string file = name + (suffix + ("-" + scaling)) + ".png";
+      EXPECT_TRUE(testing::SaveScreenshot(window, file)) << file;
+    }
   }
 }
 

@@ -1,0 +1,133 @@
+// The window's language: Language in cfg.ini over the system's; the English window's captions,
+// About window and messages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/word_access.h"
+#include "tests/ui/main_window_fixture.h"
+
+namespace slotwright {
+namespace {
+
+using testing::MainWindow;
+using testing::ShownMessage;
+using testing::UnchangedLibrary;
+using ui::MessageKind;
+
+struct Captions {
+  std::wstring open, create_patch, apply, about, mbm_icons, captions_off;
+  std::wstring about_title, dll_heading, program_heading;
+};
+
+class LanguageOfTheWindow : public MainWindow {
+ protected:
+  // The window as the program starts it: the language from cfg.ini, else the system's.
+  std::unique_ptr<ui::MainWindow> StartWithSettings(const std::string& cfg_ini,
+                                                    const std::wstring& argument = L"") {
+    language_.reset();
+    program_.Write("cfg.ini", cfg_ini);
+    return Start(argument);
+  }
+
+  static void ExpectCaptions(ui::MainWindow& form, const Captions& expected) {
+    EXPECT_EQ(testing::TextOf(form.open_button.Handle()), expected.open);
+    EXPECT_EQ(testing::TextOf(form.create_patch_button.Handle()), expected.create_patch);
+    EXPECT_EQ(testing::TextOf(form.apply_button.Handle()), expected.apply);
+    EXPECT_EQ(testing::TextOf(form.about_button.Handle()), expected.about);
+    EXPECT_EQ(testing::TextOf(form.mbm_icons_box.Handle()), expected.mbm_icons);
+    EXPECT_EQ(testing::TextOf(form.captions_off_box.Handle()), expected.captions_off);
+    EXPECT_EQ(testing::TextOf(form.Handle()), L"Slotwright 0.3");
+    ui::AboutWindow& about = form.About();
+    EXPECT_EQ(testing::TextOf(about.Handle()), expected.about_title);
+    EXPECT_EQ(testing::TextOf(about.dll_heading.Handle()), expected.dll_heading);
+    EXPECT_EQ(testing::TextOf(about.dll_author.Handle()), L"tovik-r");
+    EXPECT_EQ(testing::TextOf(about.program_heading.Handle()), expected.program_heading);
+    EXPECT_EQ(testing::TextOf(about.program_author.Handle()), L"brimfast");
+  }
+};
+
+const Captions kEnglish = {L"Open",
+                           L"Create patch",
+                           L"Apply",
+                           L"About",
+                           L"Take icons from mediabar.mbm",
+                           L"Turn off captions",
+                           L"About",
+                           L"Patching of the dll:",
+                           L"Author of the program:"};
+const Captions kRussian = {L"Открыть",
+                           L"Создать патч",
+                           L"Применить",
+                           L"О программе",
+                           L"Брать иконки из mediabar.mbm",
+                           L"Отключить надписи",
+                           L"О программе",
+                           L"Патчинг dll:",
+                           L"Автор программы:"};
+
+TEST_F(LanguageOfTheWindow, LanguageEnInTheSettingsGivesTheEnglishWindow) {
+  auto form = StartWithSettings("[Window]\r\nLanguage=en\r\n");
+  ExpectCaptions(*form, kEnglish);
+}
+
+TEST_F(LanguageOfTheWindow, LanguageRuInTheSettingsGivesTheRussianWindow) {
+  auto form = StartWithSettings("[window]\r\nlanguage=ru\r\n");
+  ExpectCaptions(*form, kRussian);
+}
+
+// The program writes the width back and leaves the language as the user wrote it.
+TEST_F(LanguageOfTheWindow, ClosingKeepsTheLanguageLine) {
+  {
+    auto form = StartWithSettings("; mine\r\n[Window]\r\nLanguage=en\r\nWidth=400\r\n");
+    SetWindowPos(form->Handle(), nullptr, 0, 0, testing::Scaled(420), testing::Scaled(229),
+                 SWP_NOMOVE | SWP_NOZORDER);
+    SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+  }
+  const Bytes cfg = testing::ReadFile(program_ / "cfg.ini");
+  EXPECT_EQ(std::string(cfg.begin(), cfg.end()),
+            "; mine\r\n[Window]\r\nLanguage=en\r\nWidth=420\r\n");
+}
+
+TEST_F(LanguageOfTheWindow, TheEnglishWindowSpeaksEnglish) {
+  const std::filesystem::path wrong_name = phone_folder_.Write("toolbar.dll", UnchangedLibrary());
+  const Bytes full = UnchangedLibrary();
+  const std::filesystem::path short_library =
+      phone_folder_.Write("frMediaToolbar.dll", Bytes(full.begin(), full.begin() + 0x100));
+  Bytes other_layout = UnchangedLibrary();
+  StoreWordLE(other_layout, 0xC38, 0x4770B510);
+  const std::filesystem::path library = WriteLibrary(other_layout);
+  const std::wstring missing = (phone_ / "gone" / "frMediaToolbar.dll").wstring();
+
+  auto form = StartWithSettings("[Window]\r\nLanguage=en\r\n", missing);
+  testing::DropFiles(form->Handle(), {wrong_name.wstring(), short_library.wstring()});
+  testing::Click(form->create_patch_button.Handle());
+  TypeUids(*form, {L"101F86E3", L"10208A05", L"2000FB1F", L"AB07AA97", L"0000000B"});
+  testing::Click(form->create_patch_button.Handle());
+  testing::DropFiles(form->Handle(), {library.wstring()});
+  messages_.AnswerQuestionsWith(true);
+  testing::Click(form->apply_button.Handle());
+
+  const std::vector<ShownMessage>& shown = messages_.shown();
+  ASSERT_EQ(shown.size(), 7u);
+  const std::wstring cannot_open = L"Cannot open file \"" + missing + L"\". ";
+  EXPECT_EQ(shown[0].kind, MessageKind::kError);
+  EXPECT_EQ(shown[0].text.substr(0, cannot_open.size()), cannot_open);
+  const std::vector<ShownMessage> rest(shown.begin() + 1, shown.end());
+  EXPECT_EQ(rest,
+            (std::vector<ShownMessage>{
+                {MessageKind::kError,
+                 L"Wrong file. Make sure you are opening the file \"frMediaToolbar.dll\""},
+                {MessageKind::kError, L"Wrong file. The file is too short."},
+                {MessageKind::kError, L"One of the UIDs has not been entered completely"},
+                {MessageKind::kInformation, L"Done! The patch created is in the program's folder."},
+                {MessageKind::kWarningQuestion,
+                 L"This file does not look like a known version of frMediaToolbar.dll. Writing "
+                 L"may damage it. Write anyway?"},
+                {MessageKind::kInformation, L"Done!"},
+            }));
+}
+
+}  // namespace
+}  // namespace slotwright

@@ -1,0 +1,75 @@
+// Every text the windows show, one table per language: captions, messages, questions, the About
+// window's headings and the templates of the error messages.
+#pragma once
+
+#include <exception>
+#include <initializer_list>
+#include <string>
+
+#include "core/window_language.h"
+
+namespace slotwright::ui {
+
+// The templates of the errors raised while the window works.
+struct ErrorTexts {
+  // %1: the file's path, %2: the system's reason; for a number, %1 the text as entered.
+  const wchar_t* cannot_open_file;
+  const wchar_t* cannot_create_file;
+  const wchar_t* cannot_read_file;
+  const wchar_t* cannot_write_file;
+  const wchar_t* not_a_number;
+  const wchar_t* cannot_write_settings;
+  const wchar_t* out_of_memory;
+  const wchar_t* unexpected_error;
+};
+
+// One language's texts. In a template, %1 and %2 stand for the facts filled in.
+struct WindowTexts {
+  // The main window's buttons and option boxes.
+  const wchar_t* open;
+  const wchar_t* create_patch;
+  const wchar_t* apply;
+  const wchar_t* about;
+  const wchar_t* mbm_icons;
+  const wchar_t* captions_off;
+
+  // The message boxes' titles.
+  const wchar_t* error_title;
+  const wchar_t* information_title;
+  const wchar_t* warning_title;
+
+  // Messages and questions. %1: the library's file name.
+  const wchar_t* wrong_file;
+  const wchar_t* file_too_short;
+  const wchar_t* incomplete_uid;
+  const wchar_t* applied;
+  const wchar_t* patch_written;
+  const wchar_t* unknown_layout;
+  const wchar_t* unsafe_patch;  // asked before writing a script whose lines feed each other
+
+  // The About window, and where its nicknames go after the headings (at 96 dpi): the English
+  // headings are longer, so the window is wider.
+  const wchar_t* about_title;
+  const wchar_t* dll_heading;
+  const wchar_t* program_heading;
+  int about_client_width;
+  int dll_author_left;
+  int program_author_left;
+
+  ErrorTexts errors;
+};
+
+const WindowTexts& TextsOf(WindowLanguage language);
+
+// The texts of the language the program runs in: Russian until SetWindowLanguage says otherwise.
+// One language a process: the message boxes and the error handler take theirs from here.
+const WindowTexts& Texts();
+void SetWindowLanguage(WindowLanguage language);
+
+// `pattern` with %1, %2 ... replaced by the facts in that order.
+std::wstring FillIn(const wchar_t* pattern, std::initializer_list<std::wstring> facts);
+
+// The message for an error raised while the window works, in the texts of `texts`.
+std::wstring ErrorMessage(const std::exception& error, const WindowTexts& texts);
+
+}  // namespace slotwright::ui
