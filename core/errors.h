@@ -3,18 +3,35 @@
 // loaded), a text that is not a hexadecimal number, and a settings file that cannot be written.
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 #include "core/file_path.h"
 
 namespace slotwright {
 
 // Base of every failure the user is shown (the command-line tool's refusals too); what() is the
-// complete message.
-class ReportedError : public std::runtime_error {
+// complete message. It holds the message itself: std::runtime_error's reference-counted string
+// would bring a second string implementation into the window program (about 45 KB).
+class ReportedError : public std::exception {
  public:
-  explicit ReportedError(const std::string& message) : std::runtime_error(message) {}
+  explicit ReportedError(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
+};
+
+// A fault of the program itself, never of the user's files: a word asked for past the end of the
+// bytes, a slot number out of range. `what` is a fixed text.
+class ProgramFault : public std::exception {
+ public:
+  explicit ProgramFault(const char* what) : what_(what) {}
+  const char* what() const noexcept override { return what_; }
+
+ private:
+  const char* what_;
 };
 
 // A failure of the system the program runs on: a file (FileError below) or a system function

@@ -2,18 +2,19 @@
 #include "core/layout.h"
 
 #include <algorithm>
-#include <stdexcept>
+
+#include "core/errors.h"
 
 namespace slotwright {
 
 std::uint32_t FirstTableOffset(int slot) {
-  if (slot < 1 || slot > kSlotCount) throw std::out_of_range("slot number");
+  if (slot < 1 || slot > kSlotCount) throw ProgramFault("slot number");
   return kFirstSlotTable + 4 * static_cast<std::uint32_t>(slot - 1);
 }
 
 std::uint32_t SecondTableOffset(int slot) {
   const auto place = std::find(kSecondTableSlotOrder.begin(), kSecondTableSlotOrder.end(), slot);
-  if (place == kSecondTableSlotOrder.end()) throw std::out_of_range("slot number");
+  if (place == kSecondTableSlotOrder.end()) throw ProgramFault("slot number");
   return kSecondSlotTable + 4 * static_cast<std::uint32_t>(place - kSecondTableSlotOrder.begin());
 }
 

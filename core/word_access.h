@@ -11,10 +11,10 @@ namespace slotwright {
 // Whether a whole word at `offset` lies inside `bytes`.
 bool HoldsWordAt(const Bytes& bytes, std::size_t offset);
 
-// The word at `offset`, least significant byte first. Throws std::out_of_range past the end.
+// The word at `offset`, least significant byte first. Throws ProgramFault past the end.
 std::uint32_t LoadWordLE(const Bytes& bytes, std::size_t offset);
 
-// Stores `value` at `offset`, least significant byte first. Throws std::out_of_range past the end.
+// Stores `value` at `offset`, least significant byte first. Throws ProgramFault past the end.
 void StoreWordLE(Bytes& bytes, std::size_t offset, std::uint32_t value);
 
 }  // namespace slotwright

@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 # The bad-input table of the command-line tool (thousands of files) stays with the native and
 # x86_64 runs: under the emulator it would take longer than all of these together.
 test_programs=(slotwright_core_tests slotwright_platform_tests slotwright_cli_tests
-               slotwright_window_tests slotwright_resource_tests)
+               slotwright_window_tests slotwright_resource_tests slotwright_library_throws_tests)
 # Named test programs only, for a quicker loop: guest-tests.sh slotwright_core_tests
 if [[ $# -gt 0 ]]; then test_programs=("$@"); fi
 readonly test_programs
