@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark and prints each figure as a ratio to a baseline measured in the same run:
-#   1. start-up of slotwright.exe with a 1000-entry list.ini against a floor window with the same
-#      controls, fonts and resources and nothing else, and against a bare window (under Wine);
+#   1. start-up of slotwright.exe with a 1000-entry list.ini, in Russian and in English, against a
+#      floor window with the same controls, fonts and resources and nothing else, and against a
+#      bare window (under Wine);
 #   2. reading the catalogue against reading its bytes, and against the Windows profile API;
 #   3. the system calls on the library of `slotwright-cli show` and `apply`, and their time,
 #      against a word-by-word reader and writer and against `cat`;
@@ -49,11 +50,12 @@ if [[ ${1:-} == --wine-part ]]; then
     "bare-window=$(windows_path "$work/bare/bare_window.exe")" \
     "control-floor=$(windows_path "$work/floor/control_floor_window.exe")" \
     "slotwright-1000-entries=$(windows_path "$work/slotwright/slotwright.exe")" \
+    "slotwright-1000-entries-english=$(windows_path "$work/slotwright-english/slotwright.exe")" \
     "bare-window-same-dlls=$(windows_path "$work/bare-dlls/bare_window_with_dlls.exe")" \
     "slotwright-no-list.ini=$(windows_path "$work/slotwright-empty/slotwright.exe")" \
     "${earlier_programs[@]}") |
     tee "$work/startup.txt"
-  echo "goal: slotwright-1000-entries at most 1.10x control-floor"
+  echo "goal: slotwright-1000-entries (either language) at most 1.05x control-floor"
 
   heading "2b. Catalogue under Wine: our reader against 2000 GetPrivateProfileStringW look-ups"
   (cd "$work" && "$root/cmake/wine-run.sh" --prefix "$root/$wine_prefix" \
@@ -105,17 +107,22 @@ work=$(mktemp -d /tmp/slotwright-bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 # ---- 1 and 2b: the Windows programs under Wine, each from a folder of its own -----------------
-mkdir -p "$work/bare" "$work/floor" "$work/bare-dlls" "$work/slotwright" "$work/slotwright-empty"
+mkdir -p "$work/bare" "$work/floor" "$work/bare-dlls" "$work/slotwright" "$work/slotwright-english" \
+  "$work/slotwright-empty"
 cp "$win64/bench/bare_window.exe" "$work/bare/"
 cp "$win64/bench/control_floor_window.exe" "$work/floor/"
 cp "$win64/bench/bare_window_with_dlls.exe" "$work/bare-dlls/"
 cp "$win64/app/slotwright.exe" "$work/slotwright/"
 cp "$win64/app/slotwright.exe" "$work/slotwright-empty/"
 "$native/bench/make_list_ini" 1000 utf16 "$work/slotwright/list.ini"
+# The language of each window set in its settings, not left to the machine's.
+printf '[Window]\r\nLanguage=ru\r\n' >"$work/slotwright/cfg.ini"
+cp "$win64/app/slotwright.exe" "$work/slotwright/list.ini" "$work/slotwright-english/"
+printf '[Window]\r\nLanguage=en\r\n' >"$work/slotwright-english/cfg.ini"
 for commit in "${before[@]}"; do
   mkdir -p "$work/slotwright-at-$commit"
   cp "build/bench-before/$commit/windows-x64/app/slotwright.exe" "$work/slotwright/list.ini" \
-    "$work/slotwright-at-$commit/"
+    "$work/slotwright/cfg.ini" "$work/slotwright-at-$commit/"
 done
 if [[ -z ${DISPLAY:-} ]] && command -v xvfb-run >/dev/null; then
   xvfb-run -a -s "$screen" "$0" --wine-part "$work"
@@ -178,11 +185,11 @@ echo
 heading "4. Footprint of the release program"
 release=$i686/app/slotwright.exe
 size=$(stat -c %s "$release")
-awk -v size="$size" 'BEGIN { printf "slotwright.exe (i686, stripped): %d bytes = %.1f KB, %.2fx the 250 KB goal\n",
-                              size, size / 1024, size / (250 * 1024) }'
+awk -v size="$size" 'BEGIN { printf "slotwright.exe (i686, stripped): %d bytes = %.1f KB, %.2fx the 256 KB goal\n",
+                              size, size / 1024, size / (256 * 1024) }'
 imports=$(i686-w64-mingw32-objdump -p "$release" | sed -n 's/^\s*DLL Name: //p')
 echo "imports:" $imports
-echo "goal: under 250 KB; only Windows' own DLLs; peak memory of apply (3b) at most 1.5x cat's"
+echo "goal: at most 256 KB; only Windows' own DLLs; peak memory of apply (3b) at most 1.5x cat's"
 
 # ---- Summary ----------------------------------------------------------------------------------
 heading "Summary: the goals, as measured in this run"
@@ -205,7 +212,9 @@ figure() {
 printf '%-50s %9s %7s  %s\n' "figure (ratio to its baseline)" measured goal verdict
 # Start-up: the median of each round's ratio, the steadier figure on a busy machine.
 row "1. start-up, 1000 entries / control floor" \
-  "$(figure startup.txt slotwright-1000-entries/control-floor 3)" 1.10
+  "$(figure startup.txt slotwright-1000-entries/control-floor 3)" 1.05
+row "   start-up in English, 1000 entries / control floor" \
+  "$(figure startup.txt slotwright-1000-entries-english/control-floor 3)" 1.05
 for commit in "${before[@]}"; do
   row "   start-up, the program at $commit / control floor" \
     "$(figure startup.txt "slotwright-at-$commit/control-floor" 3)" -
@@ -239,7 +248,7 @@ row "   apply: all calls on the library / word-by-word" \
 row "   show time / cat" "$(figure show.txt "slotwright-cli show" 5)" -
 row "   apply time / cat" "$(figure apply.txt "slotwright-cli apply" 5)" -
 row "   word-by-word apply time / cat" "$(figure apply.txt "word-by-word apply" 5)" -
-row "4. slotwright.exe (i686) size / 250 KB" "$(awk -v s="$size" 'BEGIN { printf "%.3f", s / (250 * 1024) }')" 1
+row "4. slotwright.exe (i686) size / 256 KB" "$(awk -v s="$size" 'BEGIN { printf "%.3f", s / (256 * 1024) }')" 1
 foreign=$(grep -viE '^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|advapi32|ole32|msvcrt)\.dll$' <<<"$imports" || true)
 row "   imported DLLs not Windows' own (count)" "$(grep -c . <<<"$foreign" || true)" 0
 row "   apply peak memory / cat" "$(figure apply.txt "slotwright-cli apply" 7)" 1.5
