@@ -238,6 +238,16 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       Application::Guard(hwnd_, [&] { OnDestroy(); });
       if (IsMainWindow()) PostQuitMessage(0);
       return 0;
+    case WM_INITMENUPOPUP:
+      if (HIWORD(lparam)) Application::Guard(hwnd_, [&] { OnSystemMenuOpening(); });
+      break;
+    case WM_SYSCOMMAND:
+      // The system uses the low four bits; its own commands start at SC_SIZE.
+      if ((wparam & 0xFFF0) < SC_SIZE) {
+        Application::Guard(hwnd_, [&] { OnSystemMenuCommand(static_cast<UINT>(wparam & 0xFFF0)); });
+        return 0;
+      }
+      break;
     case WM_GETMINMAXINFO:
       OnMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lparam));
       return 0;

@@ -97,6 +97,11 @@ class Form {
   virtual void OnClose() {}
   virtual void OnDestroy() {}
   virtual void OnMinMaxInfo(MINMAXINFO& /*info*/) {}
+  // The window menu (the icon at the top left, Alt+Space) is about to open: its own items' states
+  // are made current here.
+  virtual void OnSystemMenuOpening() {}
+  // An item the window added to its window menu was chosen; `id` has its low four bits clear.
+  virtual void OnSystemMenuCommand(UINT /*id*/) {}
   // Whether closing hides the window (a window shown modally) rather than destroying it.
   virtual bool HidesOnClose() const { return false; }
   // Whether destroying the window ends the message loop.

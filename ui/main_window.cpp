@@ -1,5 +1,5 @@
-// The main window: start-up, the three ways a library arrives, loading, Apply, Create patch, the
-// pickers and the key filter.
+// The main window: start-up, the three ways a library arrives, loading, Apply, Create patch,
+// restoring the backup, the pickers and the key filter.
 #include "ui/main_window.h"
 
 #include <shellapi.h>
@@ -11,6 +11,7 @@
 #include "core/command_line_target.h"
 #include "core/file_names.h"
 #include "core/library_apply.h"
+#include "core/library_backup.h"
 #include "core/library_load.h"
 #include "core/patch_script.h"
 #include "core/picker_sync.h"
@@ -118,6 +119,11 @@ MainWindow::MainWindow(ProgramEnvironment environment)
   open_dialog.FileName = LibraryName();
   open_dialog.Filter = open_dialog.FileName + L"|" + open_dialog.FileName;
   Create(nullptr);
+  // The way back from Apply, in the window menu so that the controls stay as they are; made
+  // current each time the menu opens.
+  const HMENU menu = GetSystemMenu(Handle(), FALSE);
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING | MF_GRAYED, kRestoreItem, Texts().backup.restore_item);
   FormCreate();
 }
 
@@ -229,6 +235,14 @@ void MainWindow::CreatePatchClick() {
 void MainWindow::ApplyClick() {
   const ApplyOptions options{mbm_icons_box.Checked(), captions_off_box.Checked()};
   const ApplyPlan plan = PlanApply(*environment_.files, working_file_, SlotTexts(), options);
+  // Apply keeps the library's own bytes only where nothing has the backup's name; anything there
+  // but a copy of the library stops it, before the layout question asks about a write that would
+  // not happen. (The plan looks at the backup only when the library may be written.)
+  if (plan.backup.check != BackupCheck::kAccepted && plan.backup.check != BackupCheck::kMissing) {
+    ShowError(Handle(),
+              BackupRefusal(Texts().backup.apply_refused, plan.library, plan.backup, Texts()));
+    return;
+  }
   switch (plan.status) {
     case ApplyStatus::kIncompleteUid:
       ShowIncompleteUid();
@@ -261,6 +275,42 @@ void MainWindow::OpenClick() {
 void MainWindow::AboutClick() {
   SystemBeep();
   About().ShowModal(Handle());
+}
+
+void MainWindow::RestoreClick() {
+  if (working_file_.empty()) return;  // the item is off until a library is loaded
+  const BackupTexts& texts = Texts().backup;
+  const std::wstring backup = BackupPathOf(working_file_).native();
+  if (!AskWarning(Handle(), FillIn(texts.restore_question, {backup}))) return;
+  const RestorePlan plan = PlanRestore(*environment_.files, working_file_);
+  // The menu offered a copy of this library, but either file may have changed since.
+  if (!plan.CanCommit(/*force=*/false)) {
+    ShowError(Handle(), BackupRefusal(texts.restore_refused, plan.library, plan.backup, Texts()));
+    return;
+  }
+  CommitRestore(*environment_.files, plan);
+  OpenLibrary(working_file_.native());
+  ShowMessage(Handle(), MessageKind::kInformation, FillIn(texts.restored, {backup}));
+}
+
+bool MainWindow::BackupRestorable() const noexcept {
+  if (working_file_.empty()) return false;
+  try {
+    const Bytes library = environment_.files->ReadWholeFile(working_file_);
+    return ExamineBackup(*environment_.files, working_file_, &library).check ==
+           BackupCheck::kAccepted;
+  } catch (...) {
+    return false;  // the item stays off; choosing it would only meet the same failure
+  }
+}
+
+void MainWindow::OnSystemMenuOpening() {
+  EnableMenuItem(GetSystemMenu(Handle(), FALSE), kRestoreItem,
+                 MF_BYCOMMAND | (BackupRestorable() ? MF_ENABLED : MF_GRAYED));
+}
+
+void MainWindow::OnSystemMenuCommand(UINT id) {
+  if (id == kRestoreItem) RestoreClick();
 }
 
 AboutWindow& MainWindow::About() {

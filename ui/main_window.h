@@ -61,6 +61,10 @@ enum MainWindowControl : int {
   kButtonsBevel,             // the rule left of the buttons
 };
 
+// The window menu's item that puts the library's backup back. Its low four bits are clear: the
+// system uses them in WM_SYSCOMMAND.
+constexpr UINT kRestoreItem = 0x0100;
+
 // The window's layout as designed, at 96 dpi, in keyboard focus order, with the captions of
 // `texts`.
 std::vector<ControlSpec> MainWindowControls(const WindowTexts& texts);
@@ -115,6 +119,8 @@ class MainWindow : public Form {
   void ApplyClick();
   void OpenClick();
   void AboutClick();
+  // The window menu's restore item: after a question, the library as its backup holds it, shown.
+  void RestoreClick();
   // A catalogue entry chosen in the picker of `slot` (0 for slot 1): its UID goes into that slot.
   void PickerChange(std::size_t slot);
   // A character typed into a UID field; set to 0 when the field does not take it.
@@ -128,6 +134,8 @@ class MainWindow : public Form {
   void OnDropFiles(HDROP drop) override { WMDropFiles(drop); }
   void OnClose() override { FormClose(); }
   void OnMinMaxInfo(MINMAXINFO& info) override;
+  void OnSystemMenuOpening() override;
+  void OnSystemMenuCommand(UINT id) override;
   bool IsMainWindow() const override { return true; }
 
   slotwright::SlotTexts SlotTexts() const;
@@ -136,6 +144,8 @@ class MainWindow : public Form {
   // The outer width in pixels for a width stored at 96 dpi, kept between the least width and the
   // widest window the screen allows.
   int OuterWidthFor(int width_at_96_dpi) const;
+  // Whether a library is loaded and what has its backup's name is a copy of it as it is now.
+  bool BackupRestorable() const noexcept;
   // The file `name` in the program's folder.
   FilePath BesideProgram(std::string_view name) const;
 

@@ -2,6 +2,7 @@
 #include "ui/window_texts.h"
 
 #include "core/errors.h"
+#include "core/file_system.h"
 #include "core/text_encoding.h"
 
 namespace slotwright::ui {
@@ -18,6 +19,43 @@ constexpr ErrorTexts kErrorTexts = {
     L"Unable to write to %1",
     L"Out of memory.",
     L"Unexpected error.",
+};
+
+constexpr BackupTexts kRussianBackupTexts = {
+    L"Восстановить из резервной копии",
+    L"Заменить библиотеку её резервной копией \"%1\"? Все изменения, сделанные после неё, "
+    L"пропадут.",
+    L"Готово! Библиотека восстановлена из файла \"%1\".",
+    L"Ничего не записано: \"%1\" %2, поэтому это не резервная копия этой библиотеки, и её "
+    L"нынешнее содержимое нигде бы не сохранилось. Переместите этот файл в другую папку (или "
+    L"переименуйте его) и снова нажмите \"%3\".",
+    L"Ничего не восстановлено: \"%1\" %2.",
+    L"не существует",
+    L"— папка",
+    L"— ссылка",
+    L"— не обычный файл",
+    L"— слишком короткий для библиотеки файл",
+    L"отличается от этой библиотеки не только UIDами и настройками (другая версия библиотеки или "
+    L"другой файл)",
+    L"не удаётся прочитать (%1)",
+};
+
+constexpr BackupTexts kEnglishBackupTexts = {
+    L"Restore from backup",
+    L"Replace the library with its backup \"%1\"? All changes made since will be lost.",
+    L"Done! The library was restored from \"%1\".",
+    L"Nothing was written: \"%1\" %2, so it is no backup of this library, and the library's "
+    L"present content would be kept nowhere. Move that file to another folder (or rename it), "
+    L"then press \"%3\" again.",
+    L"Nothing was restored: \"%1\" %2.",
+    L"does not exist",
+    L"is a folder",
+    L"is a link",
+    L"is not an ordinary file",
+    L"is a file too short to be a library",
+    L"differs from this library in more than the UIDs and options (another build of the library, "
+    L"or another file)",
+    L"cannot be read (%1)",
 };
 
 constexpr WindowTexts kRussian = {
@@ -49,6 +87,7 @@ constexpr WindowTexts kRussian = {
     91,
     141,
     kErrorTexts,
+    kRussianBackupTexts,
 };
 
 constexpr WindowTexts kEnglish = {
@@ -80,6 +119,7 @@ constexpr WindowTexts kEnglish = {
     140,
     170,
     kErrorTexts,
+    kEnglishBackupTexts,
 };
 
 WindowLanguage current_language = WindowLanguage::kRussian;
@@ -121,6 +161,32 @@ std::wstring ErrorMessage(const std::exception& error, const WindowTexts& texts)
   if (const auto* settings = dynamic_cast<const IniWriteError*>(&error))
     return FillIn(texts.errors.cannot_write_settings, {Utf8ToWide(PathText(settings->path()))});
   return Utf8ToWide(error.what());
+}
+
+std::wstring BackupRefusal(const wchar_t* pattern, const FilePath& library,
+                           const BackupFinding& found, const WindowTexts& texts) {
+  const BackupTexts& backup = texts.backup;
+  std::wstring what = backup.differs;
+  switch (found.check) {
+    case BackupCheck::kMissing:
+      what = backup.missing;
+      break;
+    case BackupCheck::kNotAFile:
+      what = found.kind == FileKind::kFolder ? backup.folder
+             : found.kind == FileKind::kLink ? backup.link
+                                             : backup.not_a_file;
+      break;
+    case BackupCheck::kTooShort:
+      what = backup.too_short;
+      break;
+    case BackupCheck::kUnreadable:
+      what = FillIn(backup.unreadable, {Utf8ToWide(found.problem)});
+      break;
+    case BackupCheck::kDiffers:
+    case BackupCheck::kAccepted:
+      break;
+  }
+  return FillIn(pattern, {BackupPathOf(library).native(), what, texts.apply});
 }
 
 }  // namespace slotwright::ui

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/file_path.h"
+#include "core/library_backup.h"
 #include "core/window_language.h"
 
 namespace slotwright::ui {
@@ -21,6 +23,26 @@ struct ErrorTexts {
   const wchar_t* cannot_write_settings;
   const wchar_t* out_of_memory;
   const wchar_t* unexpected_error;
+};
+
+// The texts about the copy of the library the first Apply keeps, LIBRARY.bak, and the window
+// menu's item that puts it back.
+struct BackupTexts {
+  const wchar_t* restore_item;
+  const wchar_t* restore_question;  // %1: the backup's path
+  const wchar_t* restored;          // %1: the backup's path
+  // Why the backup stops Apply or restore. %1: the backup's path, %2: what it is (one of the
+  // texts below), %3: the Apply button's caption.
+  const wchar_t* apply_refused;
+  const wchar_t* restore_refused;
+  // What has the backup's name, said of it.
+  const wchar_t* missing;
+  const wchar_t* folder;
+  const wchar_t* link;
+  const wchar_t* not_a_file;  // a FIFO, a device, or what the system cannot say
+  const wchar_t* too_short;
+  const wchar_t* differs;
+  const wchar_t* unreadable;  // %1: the failure's complete message
 };
 
 // One language's texts. In a template, %1 and %2 stand for the facts filled in.
@@ -57,6 +79,7 @@ struct WindowTexts {
   int program_author_left;
 
   ErrorTexts errors;
+  BackupTexts backup;
 };
 
 const WindowTexts& TextsOf(WindowLanguage language);
@@ -71,5 +94,9 @@ std::wstring FillIn(const wchar_t* pattern, std::initializer_list<std::wstring> 
 
 // The message for an error raised while the window works, in the texts of `texts`.
 std::wstring ErrorMessage(const std::exception& error, const WindowTexts& texts);
+
+// `pattern`, one of the backup's refusals, said of what has the backup's name of `library`.
+std::wstring BackupRefusal(const wchar_t* pattern, const FilePath& library,
+                           const BackupFinding& found, const WindowTexts& texts);
 
 }  // namespace slotwright::ui

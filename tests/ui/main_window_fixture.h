@@ -23,6 +23,11 @@
 
 namespace slotwright::testing {
 
+// The copy the first Apply keeps beside the library.
+inline std::filesystem::path BackupOf(const std::filesystem::path& library) {
+  return library.native() + std::filesystem::path(L".bak").native();
+}
+
 class MainWindow : public ::testing::Test {
  protected:
   static inline const std::wstring kWrongFile =

@@ -17,16 +17,12 @@
 namespace slotwright {
 namespace {
 
+using testing::BackupOf;
 using testing::MainWindow;
 using testing::ReadFile;
 using testing::TempFolder;
 using testing::UnchangedLibrary;
 using ui::MessageKind;
-
-// The copy the first Apply keeps beside the library.
-std::filesystem::path BackupOf(const std::filesystem::path& library) {
-  return library.native() + std::filesystem::path(L".bak").native();
-}
 
 TEST_F(MainWindow, ApplyWritesTheLibraryOrRefusesWithoutTouchingIt) {
   const std::filesystem::path library = WriteLibrary();
@@ -89,6 +85,9 @@ TEST_F(MainWindow, ApplyLeavesTheCodeChangesToThePatchScript) {
   EXPECT_EQ(edits[1].line_number, 6u);
   EXPECT_EQ(ClassifyCode(applied), CodeState::kStock);
 }
+
+const std::array<std::wstring, 5> kNewUids = {L"11111111", L"22222222", L"33333333", L"44444444",
+                                              L"55555555"};
 
 // An unchanged library with other code in its first icon-signature word, as another firmware's
 // library would hold.
@@ -165,6 +164,95 @@ TEST_F(MainWindow, TheRealLayoutQuestionIsAWarningWhoseDefaultIsNo) {
   EXPECT_EQ(ReadFile(library), LibraryOfAnotherLayout());
 }
 
+// What has the backup's name and is no copy of the library, and what the window says it is.
+struct BadBackup {
+  const char* name;
+  Bytes bytes;
+  bool folder;
+  std::wstring what;
+};
+
+TEST_F(MainWindow, ApplyWritesNothingWhileTheBackupIsNoCopyOfTheLibrary) {
+  const Bytes unchanged = UnchangedLibrary();
+  Bytes another_build = unchanged;
+  another_build[0x100] ^= 0xFF;
+  const std::string text = "old UIDs: 102072C3 101F8599\r\n";
+  const std::wstring too_short = L"— слишком короткий для библиотеки файл";
+  const std::wstring differs =
+      L"отличается от этой библиотеки не только UIDами и настройками (другая версия библиотеки "
+      L"или другой файл)";
+  const BadBackup cases[] = {
+      {"an empty file", {}, false, too_short},
+      {"a library cut one byte short", Bytes(unchanged.begin(), unchanged.begin() + 0x17DB), false,
+       too_short},
+      {"a text", Bytes(text.begin(), text.end()), false, too_short},
+      {"another build", another_build, false, differs},
+      {"another build, longer", UnchangedLibrary(0x1A40), false, differs},
+      {"a folder", {}, true, L"— папка"},
+  };
+  const std::filesystem::path library = WriteLibrary();
+  const std::filesystem::path backup = BackupOf(library);
+  auto form = Start(library.wstring());
+  TypeUids(*form, kNewUids);
+  const auto refusal = [&](const std::wstring& what) {
+    return testing::ShownMessage{
+        MessageKind::kError,
+        L"Ничего не записано: \"" +
+            BackupOf(std::filesystem::path(library).make_preferred()).wstring() + L"\" " + what +
+            L", поэтому это не резервная копия этой библиотеки, и её нынешнее содержимое нигде "
+            L"бы не сохранилось. Переместите этот файл в другую папку (или переименуйте его) и "
+            L"снова нажмите \"Применить\"."};
+  };
+  // A question answered Yes would let a write through.
+  messages_.AnswerQuestionsWith(true);
+  for (const BadBackup& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(backup);
+    if (c.folder) {
+      std::filesystem::create_directory(backup);
+    } else {
+      phone_folder_.Write("sys/bin/frMediaToolbar.dll.bak", c.bytes);
+    }
+    messages_.clear();
+    testing::Click(form->apply_button.Handle());
+    EXPECT_EQ(messages_.shown(), std::vector<testing::ShownMessage>{refusal(c.what)});
+    EXPECT_EQ(ReadFile(library), unchanged);
+    if (c.folder) {
+      EXPECT_TRUE(std::filesystem::is_empty(backup));
+    } else {
+      EXPECT_EQ(ReadFile(backup), c.bytes);
+    }
+  }
+
+  // Refused before the layout question: nothing is asked about a write that will not happen.
+  WriteLibrary(LibraryOfAnotherLayout());
+  messages_.clear();
+  testing::Click(form->apply_button.Handle());
+  EXPECT_EQ(messages_.shown(), std::vector<testing::ShownMessage>{refusal(L"— папка")});
+  EXPECT_EQ(ReadFile(library), LibraryOfAnotherLayout());
+}
+
+// The user answers the layout question after another program has put a fresh library in place.
+TEST_F(MainWindow, ApplyWritesNothingIntoALibraryReplacedWhileTheLayoutQuestionIsOpen) {
+  const std::filesystem::path library = WriteLibrary(LibraryOfAnotherLayout());
+  auto form = Start(library.wstring());
+  TypeUids(*form, kNewUids);
+  Bytes replacement = UnchangedLibrary();
+  replacement[0x100] ^= 0xFF;
+  messages_.AnswerQuestionsWith(true);
+  messages_.WhileNextQuestionIsOpen([&] { WriteLibrary(replacement); });
+  testing::Click(form->apply_button.Handle());
+  EXPECT_EQ(
+      messages_.shown(),
+      (std::vector<testing::ShownMessage>{
+          {MessageKind::kWarningQuestion, kUnknownLayout},
+          {MessageKind::kError, L"Cannot write file \"" +
+                                    std::filesystem::path(library).make_preferred().wstring() +
+                                    L"\". It changed after it was read; nothing was written."}}));
+  EXPECT_EQ(ReadFile(library), replacement);
+  EXPECT_FALSE(std::filesystem::exists(BackupOf(library)));
+}
+
 TEST_F(MainWindow, AFailedLoadKeepsThePreviousWorkingFile) {
   const std::filesystem::path library = WriteLibrary();
   auto form = Start(library.wstring());
@@ -186,9 +274,6 @@ struct TwoFolders {
   TempFolder b;
   std::filesystem::path library_a = a.Write("frMediaToolbar.dll", UnchangedLibrary());
 };
-
-const std::array<std::wstring, 5> kNewUids = {L"11111111", L"22222222", L"33333333", L"44444444",
-                                              L"55555555"};
 
 TEST_F(MainWindow, ARelativeCommandLineLibraryIsTheOneAppliedWhereverTheCurrentFolderMoves) {
   TwoFolders folders;

@@ -129,5 +129,43 @@ TEST_F(LanguageOfTheWindow, TheEnglishWindowSpeaksEnglish) {
             }));
 }
 
+TEST_F(LanguageOfTheWindow, TheEnglishWindowSpeaksEnglishAboutTheBackup) {
+  const std::filesystem::path library = WriteLibrary();
+  const std::filesystem::path backup = testing::BackupOf(library);
+  std::filesystem::create_directory(backup);
+  auto form = StartWithSettings("[Window]\r\nLanguage=en\r\n", library.wstring());
+  const std::wstring backup_text =
+      testing::BackupOf(std::filesystem::path(library).make_preferred()).wstring();
+  TypeUids(*form, {L"11111111", L"22222222", L"33333333", L"44444444", L"55555555"});
+  testing::Click(form->apply_button.Handle());
+  std::filesystem::remove(backup);
+  testing::Click(form->apply_button.Handle());
+  std::wstring restore_caption;
+  EXPECT_TRUE(testing::WithWindowMenu(form->Handle(), [&](HMENU menu) {
+    wchar_t caption[64] = {};
+    GetMenuStringW(menu, ui::kRestoreItem, caption, 64, MF_BYCOMMAND);
+    restore_caption = caption;
+  }));
+  EXPECT_EQ(restore_caption, L"Restore from backup");
+  messages_.AnswerQuestionsWith(true);
+  SendMessageW(form->Handle(), WM_SYSCOMMAND, ui::kRestoreItem, 0);
+
+  EXPECT_EQ(
+      messages_.shown(),
+      (std::vector<ShownMessage>{
+          {MessageKind::kError,
+           L"Nothing was written: \"" + backup_text +
+               L"\" is a folder, so it is no backup of this library, and the library's "
+               L"present content would be kept nowhere. Move that file to another folder "
+               L"(or rename it), then press \"Apply\" again."},
+          {MessageKind::kInformation, L"Done!"},
+          {MessageKind::kWarningQuestion, L"Replace the library with its backup \"" + backup_text +
+                                              L"\"? All changes made since will be lost."},
+          {MessageKind::kInformation,
+           L"Done! The library was restored from \"" + backup_text + L"\"."},
+      }));
+  EXPECT_EQ(testing::ReadFile(library), UnchangedLibrary());
+}
+
 }  // namespace
 }  // namespace slotwright

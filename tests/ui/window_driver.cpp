@@ -14,6 +14,7 @@ MessageLog::MessageLog() { ui::SetMessagePresenter(this); }
 
 bool MessageLog::Present(HWND, ui::MessageKind kind, const std::wstring& text) {
   shown_.push_back({kind, text});
+  if (kind == ui::MessageKind::kWarningQuestion && while_asked_) std::exchange(while_asked_, {})();
   return answer_yes_;
 }
 
@@ -217,20 +218,31 @@ constexpr UINT kWatchIntervalMs = 50;
 // instead of hanging.
 constexpr int kStuckTicks = 100;
 
-BOOL CALLBACK FindDialog(HWND window, LPARAM found) {
-  wchar_t class_name[16] = {};
-  GetClassNameW(window, class_name, 16);
-  if (IsWindowVisible(window) && std::wstring(class_name) == L"#32770") {
-    *reinterpret_cast<HWND*>(found) = window;
-    return FALSE;
-  }
-  return TRUE;
+struct WindowSearch {
+  const wchar_t* class_name;
+  HWND found = nullptr;
+};
+
+// A named CALLBACK function: a lambda has the wrong calling convention on 32-bit Windows.
+BOOL CALLBACK FindWindowOfClass(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<WindowSearch*>(data);
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (!IsWindowVisible(window) || std::wstring(name) != search->class_name) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+// A visible window of this thread of the system's class `class_name` ("#32770", a dialog).
+HWND FindThreadWindow(const wchar_t* class_name) {
+  WindowSearch search{class_name};
+  EnumThreadWindows(GetCurrentThreadId(), FindWindowOfClass, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 void CALLBACK WatchForDialog(HWND, UINT, UINT_PTR, DWORD) {
   if (!active_watch) return;
-  HWND dialog = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+  const HWND dialog = FindThreadWindow(L"#32770");
   if (!dialog) return;
   if (!active_watch->seen) {
     active_watch->seen = true;
@@ -241,6 +253,39 @@ void CALLBACK WatchForDialog(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MenuWatch {
+  HWND window;
+  std::function<void(HMENU)> while_open;
+  bool seen = false;
+};
+MenuWatch* active_menu_watch = nullptr;
+
+void CALLBACK WatchForMenu(HWND, UINT, UINT_PTR, DWORD) {
+  if (!active_menu_watch || active_menu_watch->seen || !FindThreadWindow(L"#32768")) return;
+  active_menu_watch->seen = true;
+  active_menu_watch->while_open(GetSystemMenu(active_menu_watch->window, FALSE));
+  EndMenu();
+}
+
+}  // namespace
+
+bool WithWindowMenu(HWND window, const std::function<void(HMENU menu)>& while_open) {
+  MenuWatch watch{window, while_open};
+  active_menu_watch = &watch;
+  const UINT_PTR timer = SetTimer(nullptr, 0, kWatchIntervalMs, WatchForMenu);
+  // Alt+Space, as the window's default handling receives it; returns when the menu has closed.
+  // Under Wine, messages a menu leaves behind when it closes close the next one as soon as it
+  // opens: they are handled before and after.
+  PumpMessages();
+  SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, L' ');
+  PumpMessages();
+  KillTimer(nullptr, timer);
+  active_menu_watch = nullptr;
+  return watch.seen;
+}
 
 bool WithSystemDialog(const std::function<void()>& action,
                       const std::function<void(HWND dialog)>& on_dialog) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/message_box.h"
@@ -32,11 +33,15 @@ class MessageLog : public ui::MessagePresenter {
   const std::vector<ShownMessage>& shown() const { return shown_; }
   void clear() { shown_.clear(); }
   void AnswerQuestionsWith(bool yes) { answer_yes_ = yes; }
+  // Runs `action` while the next question is open, before it is answered: what the user might do
+  // in another program meanwhile.
+  void WhileNextQuestionIsOpen(std::function<void()> action) { while_asked_ = std::move(action); }
   bool Present(HWND owner, ui::MessageKind kind, const std::wstring& text) override;
 
  private:
   std::vector<ShownMessage> shown_;
   bool answer_yes_ = false;
+  std::function<void()> while_asked_;
 };
 
 // Answers the program's open dialog instead of showing it, while it lives: each time the dialog
@@ -85,6 +90,10 @@ inline int Scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
 inline int Scaled(int pixels) { return Scaled(pixels, SystemDpi()); }
 // Saves what the window shows on the screen as a PNG file; false when nothing could be captured.
 bool SaveScreenshot(HWND window, const std::filesystem::path& png);
+
+// Opens `window`'s window menu as Alt+Space does, calls `while_open` with the menu while it is
+// open, and closes it again. Returns whether the menu opened.
+bool WithWindowMenu(HWND window, const std::function<void(HMENU menu)>& while_open);
 
 // Runs `action` while a timer watches for the system's own dialog (class #32770) of this thread
 // and calls `on_dialog` with it once. Returns whether a dialog was seen and went away after it;

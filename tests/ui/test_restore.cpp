@@ -1,0 +1,140 @@
+// The window menu's restore item: when it is offered, what it asks, and the library it puts back.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/layout.h"
+#include "core/word_access.h"
+#include "tests/ui/main_window_fixture.h"
+
+namespace slotwright {
+namespace {
+
+using testing::BackupOf;
+using testing::MainWindow;
+using testing::ReadFile;
+using testing::ShownMessage;
+using testing::UnchangedLibrary;
+using ui::MessageKind;
+
+// The restore item as the window menu shows it when opened: its caption, and whether it can be
+// chosen.
+struct RestoreItem {
+  std::wstring caption;
+  bool enabled = false;
+};
+
+RestoreItem OpenMenuAndLookAtRestore(const ui::MainWindow& form) {
+  RestoreItem item;
+  const bool opened = testing::WithWindowMenu(form.Handle(), [&](HMENU menu) {
+    wchar_t caption[64] = {};
+    GetMenuStringW(menu, ui::kRestoreItem, caption, 64, MF_BYCOMMAND);
+    item.caption = caption;
+    const UINT state = GetMenuState(menu, ui::kRestoreItem, MF_BYCOMMAND);
+    item.enabled = state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) == 0;
+  });
+  EXPECT_TRUE(opened);
+  return item;
+}
+
+// The item chosen, as the window menu sends it.
+void ChooseRestore(const ui::MainWindow& form) {
+  SendMessageW(form.Handle(), WM_SYSCOMMAND, ui::kRestoreItem, 0);
+}
+
+const std::wstring kRestoreCaption = L"Восстановить из резервной копии";
+
+TEST_F(MainWindow, RestoreIsOfferedOnlyForACopyOfTheLibraryAsItIsNow) {
+  {
+    auto empty = Start();
+    const RestoreItem item = OpenMenuAndLookAtRestore(*empty);
+    EXPECT_EQ(item.caption, kRestoreCaption);
+    EXPECT_FALSE(item.enabled) << "no library loaded";
+  }
+  const std::filesystem::path library = WriteLibrary();
+  const std::filesystem::path backup = BackupOf(library);
+  auto form = Start(library.wstring());
+  EXPECT_FALSE(OpenMenuAndLookAtRestore(*form).enabled) << "no backup";
+
+  // Looked at each time the menu opens.
+  phone_folder_.Write("sys/bin/frMediaToolbar.dll.bak", UnchangedLibrary());
+  EXPECT_TRUE(OpenMenuAndLookAtRestore(*form).enabled) << "a copy of the library";
+  phone_folder_.Write("sys/bin/frMediaToolbar.dll.bak", std::string("not a library\r\n"));
+  EXPECT_FALSE(OpenMenuAndLookAtRestore(*form).enabled) << "a text";
+  Bytes another_build = UnchangedLibrary();
+  another_build[0x100] ^= 0xFF;
+  phone_folder_.Write("sys/bin/frMediaToolbar.dll.bak", another_build);
+  EXPECT_FALSE(OpenMenuAndLookAtRestore(*form).enabled) << "another build";
+  // Against the library as it is now, not as it was loaded.
+  WriteLibrary(another_build);
+  EXPECT_TRUE(OpenMenuAndLookAtRestore(*form).enabled) << "the library replaced by that build";
+  std::filesystem::remove(backup);
+  std::filesystem::create_directory(backup);
+  EXPECT_FALSE(OpenMenuAndLookAtRestore(*form).enabled) << "a folder";
+  EXPECT_TRUE(messages_.shown().empty());
+}
+
+TEST_F(MainWindow, RestoreAsksThenPutsTheBackupBackAndShowsIt) {
+  const std::filesystem::path library = WriteLibrary();
+  auto form = Start(library.wstring());
+  TypeUids(*form, {L"11111111", L"22222222", L"33333333", L"44444444", L"55555555"});
+  testing::Click(form->apply_button.Handle());
+  const Bytes applied = ReadFile(library);
+  ASSERT_NE(applied, UnchangedLibrary());
+  ASSERT_EQ(ReadFile(BackupOf(library)), UnchangedLibrary());
+  ASSERT_TRUE(OpenMenuAndLookAtRestore(*form).enabled);
+  const std::wstring backup = BackupOf(std::filesystem::path(library).make_preferred()).wstring();
+  const ShownMessage question{MessageKind::kWarningQuestion,
+                              L"Заменить библиотеку её резервной копией \"" + backup +
+                                  L"\"? Все изменения, сделанные после неё, пропадут."};
+
+  // No: nothing changes.
+  messages_.clear();
+  ChooseRestore(*form);
+  EXPECT_EQ(messages_.shown(), std::vector<ShownMessage>{question});
+  EXPECT_EQ(ReadFile(library), applied);
+  EXPECT_EQ(Slots(*form), L"11111111 22222222 33333333 44444444 55555555 ");
+
+  // Yes: the backup's bytes in place of the library, the backup kept, its UIDs in the fields.
+  messages_.clear();
+  messages_.AnswerQuestionsWith(true);
+  ChooseRestore(*form);
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<ShownMessage>{
+                question,
+                {MessageKind::kInformation,
+                 L"Готово! Библиотека восстановлена из файла \"" + backup + L"\"."}}));
+  EXPECT_EQ(ReadFile(library), UnchangedLibrary());
+  EXPECT_EQ(ReadFile(BackupOf(library)), UnchangedLibrary());
+  EXPECT_EQ(Slots(*form), L"102072C3 101F8599 2000BB53 102750E2 10008D39 ");
+}
+
+// The menu offered the backup, but it was cut short before the user said Yes.
+TEST_F(MainWindow, RestoreWritesNothingWhenTheBackupIsNoLongerACopy) {
+  Bytes applied = UnchangedLibrary();
+  StoreWordLE(applied, FirstTableOffset(1), 0x11111111);
+  const std::filesystem::path library = WriteLibrary(applied);
+  const std::filesystem::path backup =
+      phone_folder_.Write("sys/bin/frMediaToolbar.dll.bak", UnchangedLibrary());
+  auto form = Start(library.wstring());
+  ASSERT_TRUE(OpenMenuAndLookAtRestore(*form).enabled);
+  const Bytes cut(UnchangedLibrary().size() / 2, 0xA5);
+  messages_.AnswerQuestionsWith(true);
+  messages_.WhileNextQuestionIsOpen(
+      [&] { phone_folder_.Write("sys/bin/frMediaToolbar.dll.bak", cut); });
+  ChooseRestore(*form);
+  ASSERT_EQ(messages_.shown().size(), 2u);
+  EXPECT_EQ(messages_.shown()[1],
+            (ShownMessage{MessageKind::kError,
+                          L"Ничего не восстановлено: \"" +
+                              BackupOf(std::filesystem::path(library).make_preferred()).wstring() +
+                              L"\" — слишком короткий для библиотеки файл."}));
+  EXPECT_EQ(ReadFile(library), applied);
+  EXPECT_EQ(ReadFile(backup), cut);
+}
+
+}  // namespace
+}  // namespace slotwright
