@@ -28,18 +28,24 @@ ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts&
                     const ApplyOptions& options) {
   ApplyPlan plan;
   plan.library = library;
-  if (!AllUidTextsComplete(texts)) return plan;  // kIncompleteUid
+  plan.refusal = IncompleteUidRefusal(texts);
+  if (plan.refusal) return plan;  // kIncompleteUid
   plan.words = WordsToApply(ConvertUidTexts(texts), options);
   files.ProbeWritable(library);
   plan.before = files.ReadWholeFile(library);
   if (plan.before.size() < MinimumLibrarySize()) {
     plan.status = ApplyStatus::kFileTooShort;
+    plan.refusal = FileTooShortRefusal(library, plan.before.size());
     return plan;
   }
   // Another firmware's library holds other code at these offsets, and the words written would
   // break it.
   plan.layout = CheckLayout(plan.before);
   plan.status = plan.layout.Known() ? ApplyStatus::kApplied : ApplyStatus::kUnknownLayout;
+  if (!plan.layout.Known()) {
+    plan.refusal = Refusal{RefusalKind::kUnknownLayout, library};
+    plan.refusal->layout = plan.layout;
+  }
   plan.after = plan.before;
   for (const AppliedWord& word : plan.words) StoreWordLE(plan.after, word.offset, word.value);
   try {
@@ -48,6 +54,8 @@ ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts&
     plan.backup.check = BackupCheck::kUnreadable;
     plan.backup.problem = error.what();
   }
+  if (plan.backup.check != BackupCheck::kAccepted && plan.backup.check != BackupCheck::kMissing)
+    plan.backup_refusal = BackupRefusal(RefusalKind::kBackupInTheWay, library, plan.backup);
   return plan;
 }
 
