@@ -25,6 +25,7 @@
 #include "ui/about_window.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
+#include "ui/refusal_message.h"
 #include "ui/window_texts.h"
 
 namespace slotwright::ui {
@@ -173,16 +174,7 @@ void MainWindow::OnMinMaxInfo(MINMAXINFO& info) {
 
 void MainWindow::OpenLibrary(const std::wstring& path) {
   const LoadResult result = LoadToolbarLibrary(*environment_.files, FilePath(path));
-  switch (result.status) {
-    case LoadStatus::kWrongFileName:
-      ShowError(Handle(), FillIn(Texts().wrong_file, {LibraryName()}));
-      return;
-    case LoadStatus::kFileTooShort:
-      ShowError(Handle(), Texts().file_too_short);
-      return;
-    case LoadStatus::kLoaded:
-      break;
-  }
+  if (result.refusal) return ShowRefusal(*result.refusal);
   // Kept absolute, so that Apply writes the file that was loaded even after the current folder
   // has moved (the open dialog moves it).
   working_file_ = AbsolutePath(FilePath(path));
@@ -218,40 +210,27 @@ void MainWindow::CreatePatchClick() {
       return;
     }
   }
-  if (WritePatchScript(*environment_.files, script, texts, captions_off, &script_lines) ==
-      PatchStatus::kIncompleteUid) {
-    ShowIncompleteUid();
-    return;
-  }
+  std::optional<Refusal> refusal;
+  WritePatchScript(*environment_.files, script, texts, captions_off, &script_lines, &refusal);
+  if (refusal) return ShowRefusal(*refusal);
   ShowMessage(Handle(), MessageKind::kInformation, Texts().patch_written);
 }
 
 void MainWindow::ApplyClick() {
   const ApplyOptions options{mbm_icons_box.Checked(), captions_off_box.Checked()};
   const ApplyPlan plan = PlanApply(*environment_.files, working_file_, SlotTexts(), options);
-  switch (plan.status) {
-    case ApplyStatus::kIncompleteUid:
-      ShowIncompleteUid();
-      return;
-    case ApplyStatus::kFileTooShort:
-      ShowError(Handle(), Texts().file_too_short);
-      return;
-    case ApplyStatus::kUnknownLayout:
-      // Asked after the library was read, on those same bytes, before anything is written.
-      if (!AskWarning(Handle(), FillIn(Texts().unknown_layout, {LibraryName()}))) return;
-      break;
-    case ApplyStatus::kApplied:
-      break;
-  }
+  if (plan.refusal && !plan.CanCommit()) return ShowRefusal(*plan.refusal);
+  // An unknown layout is asked about after the library was read, on those same bytes, before
+  // anything is written.
+  if (plan.refusal && !AskWarning(Handle(), RefusalMessage(*plan.refusal, Texts()))) return;
   CommitApply(*environment_.files, plan, Backup::kKeepFirst);
   ShowMessage(Handle(), MessageKind::kInformation, Texts().applied);
 }
 
-void MainWindow::ShowIncompleteUid() {
-  ShowError(Handle(), Texts().incomplete_uid);
+void MainWindow::ShowRefusal(const Refusal& refusal) {
+  ShowError(Handle(), RefusalMessage(refusal, Texts()));
   // After the box, whose closing gave the focus back to the button that was pressed.
-  if (const std::optional<std::size_t> slot = FirstIncompleteUidText(SlotTexts()))
-    uid_fields[*slot].FocusAndSelectAll();
+  if (refusal.slot) uid_fields[*refusal.slot].FocusAndSelectAll();
 }
 
 void MainWindow::OpenClick() {
@@ -294,7 +273,7 @@ void MainWindow::WMDropFiles(HDROP drop) {
         if (IsLibraryFileName(WideToUtf8(path))) {
           OpenLibrary(path);
         } else {
-          ShowError(Handle(), FillIn(Texts().wrong_file, {LibraryName()}));
+          ShowRefusal(Refusal(RefusalKind::kWrongFileName, FilePath(path)));
         }
       });
     }

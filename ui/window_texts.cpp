@@ -41,6 +41,8 @@ constexpr WindowTexts kRussian = {
     L"Этот патч небезопасно запускать на телефоне: одна его строка создаёт ещё одно вхождение "
     L"того, что ищет следующая строка, или повторный запуск патча снова изменит файл. Патчер "
     L"может заменить не те байты или отказаться применять патч. Всё равно создать патч?",
+    L"Файл \"%1\" не является резервной копией этого файла. Ничего не изменено.",
+    L"Резервной копии \"%1\" нет. Ничего не изменено.",
 
     L"О программе",
     L"Патчинг dll:",
@@ -72,6 +74,8 @@ constexpr WindowTexts kEnglish = {
     L"This patch is unsafe to run on the phone: one of its lines makes another copy of what a "
     L"later line looks for, or running the patch a second time would change the file again. The "
     L"phone's patching tool may replace the wrong bytes or refuse the patch. Create it anyway?",
+    L"\"%1\" is not a backup of this file. Nothing was changed.",
+    L"There is no backup \"%1\". Nothing was changed.",
 
     L"About",
     L"Patching of the dll:",

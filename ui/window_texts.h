@@ -46,6 +46,9 @@ struct WindowTexts {
   const wchar_t* patch_written;
   const wchar_t* unknown_layout;
   const wchar_t* unsafe_patch;  // asked before writing a script whose lines feed each other
+  // What has the backup's name (%1, its path) is not a copy of the library, or nothing does.
+  const wchar_t* backup_not_a_copy;
+  const wchar_t* no_backup;
 
   // The About window, and where its nicknames go after the headings (at 96 dpi): the English
   // headings are longer, so the window is wider.
