@@ -11,12 +11,6 @@ namespace {
 const FilePath kLibrary = FilePath::FromUtf8("C:\\Телефон\\frMediaToolbar.dll");
 const FilePath kBackup = FilePath::FromUtf8("C:\\Телефон\\frMediaToolbar.dll.bak");
 
-Refusal Backup(RefusalKind kind, BackupCheck check) {
-  Refusal refusal(kind, kBackup);
-  refusal.backup = check;
-  return refusal;
-}
-
 TEST(WindowRefusalMessages, EachRefusalInBothLanguages) {
   struct Case {
     const char* name;
@@ -41,19 +35,17 @@ TEST(WindowRefusalMessages, EachRefusalInBothLanguages) {
        L"Всё равно записать?",
        L"This file does not look like a known version of frMediaToolbar.dll. Writing may damage "
        L"it. Write anyway?"},
-      {"apply: a backup that is no copy",
-       Backup(RefusalKind::kBackupInTheWay, BackupCheck::kDiffers),
+      {"apply: a backup that is no copy", Refusal(RefusalKind::kBackupInTheWay, kBackup),
        L"Файл \"C:\\Телефон\\frMediaToolbar.dll.bak\" не является резервной копией этого файла. "
        L"Ничего не изменено.",
        L"\"C:\\Телефон\\frMediaToolbar.dll.bak\" is not a backup of this file. Nothing was "
        L"changed."},
-      {"restore: a backup too short",
-       Backup(RefusalKind::kBackupNotRestored, BackupCheck::kTooShort),
+      {"restore: a backup too short", Refusal(RefusalKind::kBackupNotRestored, kBackup),
        L"Файл \"C:\\Телефон\\frMediaToolbar.dll.bak\" не является резервной копией этого файла. "
        L"Ничего не изменено.",
        L"\"C:\\Телефон\\frMediaToolbar.dll.bak\" is not a backup of this file. Nothing was "
        L"changed."},
-      {"restore: no backup", Backup(RefusalKind::kNoBackup, BackupCheck::kMissing),
+      {"restore: no backup", Refusal(RefusalKind::kNoBackup, kBackup),
        L"Резервной копии \"C:\\Телефон\\frMediaToolbar.dll.bak\" нет. Ничего не изменено.",
        L"There is no backup \"C:\\Телефон\\frMediaToolbar.dll.bak\". Nothing was changed."},
   };
