@@ -8,10 +8,10 @@ enum class BackupCheck {
                 // library, and equal to the library outside the words Apply writes (or there is
                 // no library to compare it with)
   kMissing,     // nothing has that name
-  kNotAFile,    // a folder, link, FIFO or device has that name
+  kNotAFile,    // a folder, link, FIFO or device has that name (the finding says which)
   kTooShort,    // a file shorter than the shortest library
   kDiffers,     // a file long enough that is not this library: another build, or another file
-  kUnreadable,  // a file that could not be read
+  kUnreadable,  // a file that could not be read (the finding says why)
 };
 
 }  // namespace slotwright
