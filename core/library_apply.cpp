@@ -2,6 +2,7 @@
 #include "core/library_apply.h"
 
 #include <optional>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/library_backup.h"
@@ -28,14 +29,16 @@ ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts&
                     const ApplyOptions& options) {
   ApplyPlan plan;
   plan.library = library;
-  plan.refusal = IncompleteUidRefusal(texts);
-  if (plan.refusal) return plan;  // kIncompleteUid
+  if (std::optional<Refusal> incomplete = IncompleteUidRefusal(texts)) {
+    plan.refusal.emplace(std::move(*incomplete));
+    return plan;  // kIncompleteUid
+  }
   plan.words = WordsToApply(ConvertUidTexts(texts), options);
   files.ProbeWritable(library);
   plan.before = files.ReadWholeFile(library);
   if (plan.before.size() < MinimumLibrarySize()) {
     plan.status = ApplyStatus::kFileTooShort;
-    plan.refusal = FileTooShortRefusal(library, plan.before.size());
+    plan.refusal.emplace(FileTooShortRefusal(library, plan.before.size()));
     return plan;
   }
   // Another firmware's library holds other code at these offsets, and the words written would
@@ -43,7 +46,7 @@ ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts&
   plan.layout = CheckLayout(plan.before);
   plan.status = plan.layout.Known() ? ApplyStatus::kApplied : ApplyStatus::kUnknownLayout;
   if (!plan.layout.Known()) {
-    plan.refusal = Refusal{RefusalKind::kUnknownLayout, library};
+    plan.refusal.emplace(RefusalKind::kUnknownLayout, library);
     plan.refusal->layout = plan.layout;
   }
   plan.after = plan.before;
@@ -55,7 +58,7 @@ ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts&
     plan.backup.problem = error.what();
   }
   if (plan.backup.check != BackupCheck::kAccepted && plan.backup.check != BackupCheck::kMissing)
-    plan.backup_refusal = BackupRefusal(RefusalKind::kBackupInTheWay, library, plan.backup);
+    plan.backup_refusal.emplace(BackupRefusal(RefusalKind::kBackupInTheWay, library, plan.backup));
   return plan;
 }
 

@@ -96,7 +96,7 @@ PatchStatus WritePatchScript(FileSystem& files, const FilePath& script, const Sl
                              bool captions_off, std::vector<std::string>* written_lines,
                              std::optional<Refusal>* refusal) {
   if (std::optional<Refusal> incomplete = IncompleteUidRefusal(texts)) {
-    if (refusal) *refusal = std::move(incomplete);
+    if (refusal) refusal->emplace(std::move(*incomplete));
     return PatchStatus::kIncompleteUid;
   }
   ValidateUidTexts(texts);
