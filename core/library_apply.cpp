@@ -2,6 +2,7 @@
 #include "core/library_apply.h"
 
 #include <optional>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/library_backup.h"
@@ -28,18 +29,26 @@ ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts&
                     const ApplyOptions& options) {
   ApplyPlan plan;
   plan.library = library;
-  if (!AllUidTextsComplete(texts)) return plan;  // kIncompleteUid
+  if (std::optional<Refusal> incomplete = IncompleteUidRefusal(texts)) {
+    plan.refusal.emplace(std::move(*incomplete));
+    return plan;  // kIncompleteUid
+  }
   plan.words = WordsToApply(ConvertUidTexts(texts), options);
   files.ProbeWritable(library);
   plan.before = files.ReadWholeFile(library);
   if (plan.before.size() < MinimumLibrarySize()) {
     plan.status = ApplyStatus::kFileTooShort;
+    plan.refusal.emplace(FileTooShortRefusal(library, plan.before.size()));
     return plan;
   }
   // Another firmware's library holds other code at these offsets, and the words written would
   // break it.
   plan.layout = CheckLayout(plan.before);
   plan.status = plan.layout.Known() ? ApplyStatus::kApplied : ApplyStatus::kUnknownLayout;
+  if (!plan.layout.Known()) {
+    plan.refusal.emplace(RefusalKind::kUnknownLayout, library);
+    plan.refusal->layout = plan.layout;
+  }
   plan.after = plan.before;
   for (const AppliedWord& word : plan.words) StoreWordLE(plan.after, word.offset, word.value);
   try {
@@ -48,6 +57,8 @@ ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts&
     plan.backup.check = BackupCheck::kUnreadable;
     plan.backup.problem = error.what();
   }
+  if (plan.backup.check != BackupCheck::kAccepted && plan.backup.check != BackupCheck::kMissing)
+    plan.backup_refusal.emplace(BackupRefusal(RefusalKind::kBackupInTheWay, library, plan.backup));
   return plan;
 }
 

@@ -6,12 +6,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/known_layout.h"
 #include "core/layout.h"
 #include "core/library_backup.h"
+#include "core/refusal.h"
 #include "core/slot_texts.h"
 
 namespace slotwright {
@@ -46,6 +48,7 @@ struct ApplyPlan {
   // kApplied: the library may be written. kUnknownLayout: it may be written only when the user
   // agrees (`layout` says what differs). kIncompleteUid, kFileTooShort: Apply stops here.
   ApplyStatus status = ApplyStatus::kIncompleteUid;
+  std::optional<Refusal> refusal;  // for any status but kApplied, with its facts
   FilePath library;
   LayoutCheck layout;
   Bytes before;        // the library as read
@@ -56,6 +59,8 @@ struct ApplyPlan {
   // and otherwise the library's own bytes would be kept nowhere: the caller decides, never this
   // plan.
   BackupFinding backup;
+  // What stops an Apply that keeps a backup, when `backup` is neither accepted nor missing.
+  std::optional<Refusal> backup_refusal;
   bool CanCommit() const {
     return status == ApplyStatus::kApplied || status == ApplyStatus::kUnknownLayout;
   }

@@ -30,6 +30,17 @@ bool SameLibraryOutsideAppliedWords(const Bytes& library, const Bytes& backup,
   return first_difference == common && ours.size() == theirs.size();
 }
 
+Refusal BackupRefusal(RefusalKind kind, const FilePath& library, const BackupFinding& found) {
+  Refusal refusal(kind, BackupPathOf(library));
+  refusal.backup = found.check;
+  refusal.file_kind = found.kind;
+  refusal.file_size = found.bytes.size();
+  refusal.needed_size = MinimumLibrarySize();
+  refusal.first_difference = found.first_difference;
+  refusal.problem = found.problem;
+  return refusal;
+}
+
 BackupFinding ExamineBackup(FileSystem& files, const FilePath& library,
                             const Bytes* library_bytes) {
   BackupFinding found;
@@ -70,6 +81,13 @@ RestorePlan PlanRestore(FileSystem& files, const FilePath& library) {
   return plan;
 }
 
+std::optional<Refusal> RestorePlan::Refused(bool force) const {
+  if (CanCommit(force)) return std::nullopt;
+  const bool none = backup.check == BackupCheck::kMissing || backup.check == BackupCheck::kNotAFile;
+  return BackupRefusal(none ? RefusalKind::kNoBackup : RefusalKind::kBackupNotRestored, library,
+                       backup);
+}
+
 void CommitRestore(FileSystem& files, const RestorePlan& plan) {
   if (plan.library_present) {
     RequireUnchangedSinceRead(files, plan.library, plan.library_before);
@@ -85,9 +103,10 @@ void CommitRestore(FileSystem& files, const RestorePlan& plan) {
 
 RestoreStatus RestoreFromBackup(FileSystem& files, const FilePath& library) {
   const RestorePlan plan = PlanRestore(files, library);
-  if (plan.backup.check == BackupCheck::kMissing || plan.backup.check == BackupCheck::kNotAFile)
-    return RestoreStatus::kNoBackup;
-  if (!plan.CanCommit(false)) return RestoreStatus::kBackupRefused;
+  if (const std::optional<Refusal> refusal = plan.Refused(false)) {
+    return refusal->kind == RefusalKind::kNoBackup ? RestoreStatus::kNoBackup
+                                                   : RestoreStatus::kBackupRefused;
+  }
   CommitRestore(files, plan);
   return RestoreStatus::kRestored;
 }

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
+#include "core/backup_check.h"
 #include "core/bytes.h"
 #include "core/file_names.h"
 #include "core/file_path.h"
 #include "core/file_system.h"
+#include "core/refusal.h"
 
 namespace slotwright {
 
@@ -19,17 +22,6 @@ inline FilePath BackupPathOf(const FilePath& library) {
 }
 
 // What stands at LIBRARY.bak, judged against the library.
-enum class BackupCheck {
-  kAccepted,    // a copy of this library: a regular file, not a link, at least the shortest
-                // library, and equal to the library outside the words Apply writes (or there is
-                // no library to compare it with)
-  kMissing,     // nothing has that name
-  kNotAFile,    // a folder, link, FIFO or device has that name (`kind` says which)
-  kTooShort,    // a file shorter than the shortest library
-  kDiffers,     // a file long enough that is not this library: another build, or another file
-  kUnreadable,  // a file that could not be read (`problem` says why)
-};
-
 struct BackupFinding {
   BackupCheck check = BackupCheck::kMissing;
   FileKind kind = FileKind::kMissing;  // what has the backup's name
@@ -39,6 +31,9 @@ struct BackupFinding {
   std::size_t first_difference = 0;
   std::string problem;  // kUnreadable: the complete message of the failure
 };
+
+// The refusal of `kind` (one of the backup's) for what `found` found at `library`'s backup name.
+Refusal BackupRefusal(RefusalKind kind, const FilePath& library, const BackupFinding& found);
 
 // Whether `backup` is `library` but for the words Apply writes; if not, `first_difference` says
 // where they first differ.
@@ -66,6 +61,8 @@ struct RestorePlan {
     return backup.check == BackupCheck::kAccepted ||
            (force && backup.check == BackupCheck::kDiffers);
   }
+  // Why the backup is not put back, when it is not: kNoBackup or kBackupNotRestored.
+  std::optional<Refusal> Refused(bool force) const;
 };
 
 // Restore's checks and reads: what the library is (read whole, following a link, and checked to

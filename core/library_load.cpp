@@ -36,10 +36,14 @@ LibraryState ReadLibraryState(const Bytes& bytes) {
 
 LoadResult LoadToolbarLibrary(FileSystem& files, const FilePath& path, Bytes* library_bytes) {
   LoadResult result;
-  if (!EndsWithLibraryName(PathText(path))) return result;
+  if (!EndsWithLibraryName(PathText(path))) {
+    result.refusal.emplace(RefusalKind::kWrongFileName, path);
+    return result;
+  }
   Bytes bytes = files.ReadWholeFile(path);
   if (bytes.size() < MinimumLibrarySize()) {
     result.status = LoadStatus::kFileTooShort;
+    result.refusal.emplace(FileTooShortRefusal(path, bytes.size()));
     return result;
   }
   result.status = LoadStatus::kLoaded;

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/file_names.h"
 #include "core/file_path.h"
 #include "core/file_system.h"
+#include "core/refusal.h"
 #include "core/slot_texts.h"
 
 namespace slotwright {
@@ -40,7 +42,8 @@ enum class LoadStatus {
 
 struct LoadResult {
   LoadStatus status = LoadStatus::kWrongFileName;
-  LibraryState state;  // meaningful only when loaded
+  LibraryState state;              // meaningful only when loaded
+  std::optional<Refusal> refusal;  // why, when not loaded
 };
 
 // The name check, then one read of the whole file; the file's bytes go to `library_bytes` when it

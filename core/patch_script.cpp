@@ -60,10 +60,9 @@ std::vector<NumberedEdit> StandardScriptEdits() {
       {line++, {ScriptLibraryPath(), TableBytes(kSecondTableOriginal), {}}, kSecondSlotTable});
   edits.push_back(
       {line++, {ScriptLibraryPath(), TableBytes(kFirstTableOriginal), {}}, kFirstSlotTable});
-  edits.push_back(
-      {line++,
-       {ScriptLibraryPath(), WordBytes(kCaptionsOnValue), WordBytes(kCaptionsOffValue)},
-       kLabelWordOffset});
+  edits.push_back({line++,
+                   {ScriptLibraryPath(), WordBytes(kCaptionsOnValue), WordBytes(kCaptionsOffValue)},
+                   kLabelWordOffset});
   return edits;
 }
 
@@ -94,8 +93,12 @@ std::string RenderScriptText(const std::vector<std::string>& lines) {
 }
 
 PatchStatus WritePatchScript(FileSystem& files, const FilePath& script, const SlotTexts& texts,
-                             bool captions_off, std::vector<std::string>* written_lines) {
-  if (!AllUidTextsComplete(texts)) return PatchStatus::kIncompleteUid;
+                             bool captions_off, std::vector<std::string>* written_lines,
+                             std::optional<Refusal>* refusal) {
+  if (std::optional<Refusal> incomplete = IncompleteUidRefusal(texts)) {
+    if (refusal) refusal->emplace(std::move(*incomplete));
+    return PatchStatus::kIncompleteUid;
+  }
   ValidateUidTexts(texts);
   std::vector<std::string> lines = BuildPatchScriptLines(texts, captions_off);
   const std::string text = RenderScriptText(lines);

@@ -10,6 +10,7 @@
 #include "core/file_names.h"
 #include "core/file_path.h"
 #include "core/file_system.h"
+#include "core/refusal.h"
 #include "core/slot_texts.h"
 
 namespace slotwright {
@@ -50,8 +51,10 @@ enum class PatchStatus {
 
 // Checks the texts (completeness, then hexadecimal: throws ConversionError) and writes the script
 // to `script`, replacing a writable file there in one step; the lines written go to
-// `written_lines` when it is given. Throws FileCreateError when it cannot be written.
+// `written_lines` when it is given, and the refusal, when it refuses, to `refusal`. Throws
+// FileCreateError when it cannot be written.
 PatchStatus WritePatchScript(FileSystem& files, const FilePath& script, const SlotTexts& texts,
-                             bool captions_off, std::vector<std::string>* written_lines = nullptr);
+                             bool captions_off, std::vector<std::string>* written_lines = nullptr,
+                             std::optional<Refusal>* refusal = nullptr);
 
 }  // namespace slotwright

@@ -26,6 +26,7 @@
 #include "ui/about_window.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
+#include "ui/refusal_message.h"
 #include "ui/window_texts.h"
 
 namespace slotwright::ui {
@@ -179,16 +180,7 @@ void MainWindow::OnMinMaxInfo(MINMAXINFO& info) {
 
 void MainWindow::OpenLibrary(const std::wstring& path) {
   const LoadResult result = LoadToolbarLibrary(*environment_.files, FilePath(path));
-  switch (result.status) {
-    case LoadStatus::kWrongFileName:
-      ShowError(Handle(), FillIn(Texts().wrong_file, {LibraryName()}));
-      return;
-    case LoadStatus::kFileTooShort:
-      ShowError(Handle(), Texts().file_too_short);
-      return;
-    case LoadStatus::kLoaded:
-      break;
-  }
+  if (result.refusal) return ShowRefusal(*result.refusal);
   // Kept absolute, so that Apply writes the file that was loaded even after the current folder
   // has moved (the open dialog moves it).
   working_file_ = AbsolutePath(FilePath(path));
@@ -224,48 +216,31 @@ void MainWindow::CreatePatchClick() {
       return;
     }
   }
-  if (WritePatchScript(*environment_.files, script, texts, captions_off, &script_lines) ==
-      PatchStatus::kIncompleteUid) {
-    ShowIncompleteUid();
-    return;
-  }
+  std::optional<Refusal> refusal;
+  WritePatchScript(*environment_.files, script, texts, captions_off, &script_lines, &refusal);
+  if (refusal) return ShowRefusal(*refusal);
   ShowMessage(Handle(), MessageKind::kInformation, Texts().patch_written);
 }
 
 void MainWindow::ApplyClick() {
   const ApplyOptions options{mbm_icons_box.Checked(), captions_off_box.Checked()};
   const ApplyPlan plan = PlanApply(*environment_.files, working_file_, SlotTexts(), options);
+  if (plan.refusal && !plan.CanCommit()) return ShowRefusal(*plan.refusal);
   // Apply keeps the library's own bytes only where nothing has the backup's name; anything there
   // but a copy of the library stops it, before the layout question asks about a write that would
-  // not happen. (The plan looks at the backup only when the library may be written.)
-  if (plan.backup.check != BackupCheck::kAccepted && plan.backup.check != BackupCheck::kMissing) {
-    ShowError(Handle(),
-              BackupRefusal(Texts().backup.apply_refused, plan.library, plan.backup, Texts()));
-    return;
-  }
-  switch (plan.status) {
-    case ApplyStatus::kIncompleteUid:
-      ShowIncompleteUid();
-      return;
-    case ApplyStatus::kFileTooShort:
-      ShowError(Handle(), Texts().file_too_short);
-      return;
-    case ApplyStatus::kUnknownLayout:
-      // Asked after the library was read, on those same bytes, before anything is written.
-      if (!AskWarning(Handle(), FillIn(Texts().unknown_layout, {LibraryName()}))) return;
-      break;
-    case ApplyStatus::kApplied:
-      break;
-  }
+  // not happen.
+  if (plan.backup_refusal) return ShowRefusal(*plan.backup_refusal);
+  // An unknown layout is asked about after the library was read, on those same bytes, before
+  // anything is written.
+  if (plan.refusal && !AskWarning(Handle(), RefusalMessage(*plan.refusal, Texts()))) return;
   CommitApply(*environment_.files, plan, Backup::kKeepFirst);
   ShowMessage(Handle(), MessageKind::kInformation, Texts().applied);
 }
 
-void MainWindow::ShowIncompleteUid() {
-  ShowError(Handle(), Texts().incomplete_uid);
+void MainWindow::ShowRefusal(const Refusal& refusal) {
+  ShowError(Handle(), RefusalMessage(refusal, Texts()));
   // After the box, whose closing gave the focus back to the button that was pressed.
-  if (const std::optional<std::size_t> slot = FirstIncompleteUidText(SlotTexts()))
-    uid_fields[*slot].FocusAndSelectAll();
+  if (refusal.slot) uid_fields[*refusal.slot].FocusAndSelectAll();
 }
 
 void MainWindow::OpenClick() {
@@ -284,10 +259,8 @@ void MainWindow::RestoreClick() {
   if (!AskWarning(Handle(), FillIn(texts.restore_question, {backup}))) return;
   const RestorePlan plan = PlanRestore(*environment_.files, working_file_);
   // The menu offered a copy of this library, but either file may have changed since.
-  if (!plan.CanCommit(/*force=*/false)) {
-    ShowError(Handle(), BackupRefusal(texts.restore_refused, plan.library, plan.backup, Texts()));
-    return;
-  }
+  if (const std::optional<Refusal> refusal = plan.Refused(/*force=*/false))
+    return ShowRefusal(*refusal);
   CommitRestore(*environment_.files, plan);
   OpenLibrary(working_file_.native());
   ShowMessage(Handle(), MessageKind::kInformation, FillIn(texts.restored, {backup}));
@@ -344,7 +317,7 @@ void MainWindow::WMDropFiles(HDROP drop) {
         if (IsLibraryFileName(WideToUtf8(path))) {
           OpenLibrary(path);
         } else {
-          ShowError(Handle(), FillIn(Texts().wrong_file, {LibraryName()}));
+          ShowRefusal(Refusal(RefusalKind::kWrongFileName, FilePath(path)));
         }
       });
     }

@@ -13,6 +13,7 @@
 
 #include "core/file_path.h"
 #include "core/file_system.h"
+#include "core/refusal.h"
 #include "core/slot_texts.h"
 #include "core/window_language.h"
 #include "ui/controls.h"
@@ -139,8 +140,9 @@ class MainWindow : public Form {
   bool IsMainWindow() const override { return true; }
 
   slotwright::SlotTexts SlotTexts() const;
-  // The incomplete-UID box, then the first field that is not complete, its text selected.
-  void ShowIncompleteUid();
+  // The refusal's error box, then, for an incomplete UID, the first field that is not complete,
+  // its text selected.
+  void ShowRefusal(const Refusal& refusal);
   // The outer width in pixels for a width stored at 96 dpi, kept between the least width and the
   // widest window the screen allows.
   int OuterWidthFor(int width_at_96_dpi) const;

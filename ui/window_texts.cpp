@@ -163,30 +163,4 @@ std::wstring ErrorMessage(const std::exception& error, const WindowTexts& texts)
   return Utf8ToWide(error.what());
 }
 
-std::wstring BackupRefusal(const wchar_t* pattern, const FilePath& library,
-                           const BackupFinding& found, const WindowTexts& texts) {
-  const BackupTexts& backup = texts.backup;
-  std::wstring what = backup.differs;
-  switch (found.check) {
-    case BackupCheck::kMissing:
-      what = backup.missing;
-      break;
-    case BackupCheck::kNotAFile:
-      what = found.kind == FileKind::kFolder ? backup.folder
-             : found.kind == FileKind::kLink ? backup.link
-                                             : backup.not_a_file;
-      break;
-    case BackupCheck::kTooShort:
-      what = backup.too_short;
-      break;
-    case BackupCheck::kUnreadable:
-      what = FillIn(backup.unreadable, {Utf8ToWide(found.problem)});
-      break;
-    case BackupCheck::kDiffers:
-    case BackupCheck::kAccepted:
-      break;
-  }
-  return FillIn(pattern, {BackupPathOf(library).native(), what, texts.apply});
-}
-
 }  // namespace slotwright::ui

@@ -6,8 +6,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/file_path.h"
-#include "core/library_backup.h"
 #include "core/window_language.h"
 
 namespace slotwright::ui {
@@ -94,9 +92,5 @@ std::wstring FillIn(const wchar_t* pattern, std::initializer_list<std::wstring> 
 
 // The message for an error raised while the window works, in the texts of `texts`.
 std::wstring ErrorMessage(const std::exception& error, const WindowTexts& texts);
-
-// `pattern`, one of the backup's refusals, said of what has the backup's name of `library`.
-std::wstring BackupRefusal(const wchar_t* pattern, const FilePath& library,
-                           const BackupFinding& found, const WindowTexts& texts);
 
 }  // namespace slotwright::ui

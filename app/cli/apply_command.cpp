@@ -4,58 +4,22 @@
 #include <sstream>
 #include <string>
 
-#include "app/cli/backup_messages.h"
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
+#include "app/cli/refusal_text.h"
 #include "core/apply_preview.h"
-#include "core/errors.h"
-#include "core/layout.h"
 #include "core/library_apply.h"
 #include "core/library_load.h"
 
 namespace slotwright::cli {
 namespace {
 
-// Why a library's layout is not the known one, and how to write anyway.
-std::string UnknownLayoutMessage(const LayoutCheck& found) {
-  std::ostringstream text;
-  text << "the file does not look like a known version of " << kLibraryFileName << ": ";
-  if (!found.label_word_known) {
-    text << "the label word at 0x" << std::hex << std::uppercase << kLabelWordOffset
-         << " holds neither captions value";
-  }
-  if (!found.label_word_known && !found.icon_signature_known) text << " and ";
-  if (!found.icon_signature_known)
-    text << "the icon-source signature words hold neither icon variant";
-  text << "; writing could damage it (--force writes anyway)";
-  return text.str();
-}
-
-// Throws the refusal that stops Apply, if any: an unknown layout is written only when forced.
-void RefuseUnlessWritable(const ApplyPlan& plan, bool force) {
-  switch (plan.status) {
-    case ApplyStatus::kIncompleteUid:
-      throw Refusal(kIncompleteUidMessage);
-    case ApplyStatus::kFileTooShort:
-      throw Refusal(kTooShortMessage);
-    case ApplyStatus::kUnknownLayout:
-      if (!force) throw Refusal(UnknownLayoutMessage(plan.layout));
-      break;
-    case ApplyStatus::kApplied:
-      break;
-  }
-}
-
-// Throws the refusal that stops an Apply that keeps a backup when what has the backup's name is
-// not a copy of the library: the library's own bytes would be kept nowhere.
-void RefuseUnlessBackedUp(const ApplyPlan& plan) {
-  if (plan.backup.check == BackupCheck::kAccepted || plan.backup.check == BackupCheck::kMissing)
-    return;
-  throw Refusal(BackupProblem(plan.library, plan.backup) +
-                "; apply would keep no copy of the library as it is now, so nothing was written. "
-                "Move " +
-                PathText(BackupPathOf(plan.library)) +
-                " away (apply then keeps the library there) or use --no-backup");
+// Throws the refusal that stops Apply, if any: an unknown layout is written only when forced, and
+// an Apply that keeps a backup stops when what has the backup's name is not a copy of the
+// library, whose own bytes would be kept nowhere.
+void RefuseUnlessWritable(const ApplyPlan& plan, bool force, bool keep_backup) {
+  if (plan.refusal && !(force && plan.CanCommit())) Refuse(*plan.refusal);
+  if (keep_backup && plan.backup_refusal) Refuse(*plan.backup_refusal);
 }
 
 // A word or an offset as the dry run prints it: 8 upper-case hexadecimal digits.
@@ -91,9 +55,8 @@ class ApplyCommand : public Command {
     RefuseNonHexadecimalUid(uids);
     const ApplyPlan plan = PlanApply(SystemFileSystem(), LibraryArgument(library_), uids,
                                      ApplyOptions{mbm_icons_, captions_off_});
-    RefuseUnlessWritable(plan, force_);
     // A dry run refuses as the real run would.
-    if (!no_backup_) RefuseUnlessBackedUp(plan);
+    RefuseUnlessWritable(plan, force_, !no_backup_);
     if (!dry_run_) {
       CommitApply(SystemFileSystem(), plan, no_backup_ ? Backup::kNone : Backup::kKeepFirst);
       return ExitStatus::kSuccess;

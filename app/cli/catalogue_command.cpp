@@ -7,6 +7,7 @@
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
 #include "core/app_catalogue.h"
+#include "core/file_names.h"
 #include "platform/program_folder.h"
 
 namespace slotwright::cli {

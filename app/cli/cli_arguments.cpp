@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/cli/cli_commands.h"
+#include "app/cli/refusal_text.h"
 #include "core/file_names.h"
 #include "core/hex_text.h"
 #include "core/layout.h"
@@ -57,7 +58,7 @@ std::filesystem::path LibraryArgument(const std::string& typed) {
   const std::filesystem::path given = PathArgument(text);
   std::error_code no_folder;
   if (!EndsInSeparator(text) && !std::filesystem::is_directory(given, no_folder))
-    throw Refusal(WrongNameMessage());
+    Refuse(Refusal{RefusalKind::kWrongFileName, given});
   // A drive or folder: the library's path on the phone below it.
   return AbsolutePath(given / PathArgument(LibraryPathOnPhone(kPreferredSeparator)));
 }
@@ -95,8 +96,8 @@ void RefuseNonHexadecimalUid(const SlotTexts& texts) {
   if (!AllUidTextsComplete(texts)) return;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (!ParseHexWord(texts[i])) {
-      throw Refusal("slot " + std::to_string(i + 1) + ": \"" + texts[i] +
-                    "\" is not 8 hexadecimal digits");
+      throw RefusalError("slot " + std::to_string(i + 1) + ": \"" + texts[i] +
+                         "\" is not 8 hexadecimal digits");
     }
   }
 }

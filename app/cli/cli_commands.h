@@ -7,7 +7,6 @@
 
 #include "app/cli/exit_status.h"
 #include "core/errors.h"
-#include "core/file_names.h"
 
 namespace CLI {
 class App;
@@ -15,20 +14,12 @@ class App;
 
 namespace slotwright::cli {
 
-// A refusal of the program's own, with its message: nothing was changed. The texts several commands
-// share are below (a LIBRARY that names no library, an incomplete UID, a file too short); apply's
-// unknown layout and the backup's and restore's are in backup_messages.cpp.
-class Refusal : public ReportedError {
+// A refusal of the program's own, with its message: nothing was changed. The core's refusals are
+// worded in refusal_text.cpp.
+class RefusalError : public ReportedError {
  public:
-  explicit Refusal(const std::string& message) : ReportedError(message) {}
+  explicit RefusalError(const std::string& message) : ReportedError(message) {}
 };
-
-inline std::string WrongNameMessage() {
-  return "not a toolbar library: the file name must end in " + std::string(kLibraryFileName);
-}
-inline constexpr char kIncompleteUidMessage[] =
-    "each of the five UIDs must be exactly 8 hexadecimal digits";
-inline constexpr char kTooShortMessage[] = "the file is too short to be the toolbar library";
 
 // The prefix of every message on the error stream.
 inline constexpr char kMessagePrefix[] = "slotwright-cli: ";
@@ -43,8 +34,8 @@ class Command {
   // Whether the arguments named this command.
   bool Chosen() const;
 
-  // Runs the command once its arguments are read. Throws a ReportedError (a Refusal, a file error,
-  // a conversion error) when the operation fails.
+  // Runs the command once its arguments are read. Throws a ReportedError (a RefusalError, a file
+  // error, a conversion error) when the operation fails.
   virtual ExitStatus Run(std::ostream& out, std::ostream& err) = 0;
 
  protected:

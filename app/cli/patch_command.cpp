@@ -1,11 +1,13 @@
 // slotwright-cli patch: the patch script written to a file.
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
+#include "app/cli/refusal_text.h"
 #include "core/errors.h"
 #include "core/patch_script.h"
 #include "core/script_safety.h"
@@ -62,10 +64,9 @@ class PatchCommand : public Command {
                        : std::filesystem::current_path() / kPatchScriptFileName;
     const SlotTexts uids = UidTexts(uids_);
     RefuseNonHexadecimalUid(uids);
-    if (WritePatchScript(SystemFileSystem(), script, uids, captions_off_) ==
-        PatchStatus::kIncompleteUid) {
-      throw Refusal(kIncompleteUidMessage);
-    }
+    std::optional<Refusal> refusal;
+    WritePatchScript(SystemFileSystem(), script, uids, captions_off_, nullptr, &refusal);
+    if (refusal) Refuse(*refusal);
     out << PathText(script) << '\n';
     if (const ScriptHazards hazards = FindScriptHazards(uids, captions_off_); hazards.Unsafe())
       err << UnsafeScriptWarning(hazards);

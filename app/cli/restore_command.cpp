@@ -1,38 +1,16 @@
 // slotwright-cli restore: the library as it was before its first Apply, from LIBRARY.bak.
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 
-#include "app/cli/backup_messages.h"
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
+#include "app/cli/refusal_text.h"
 #include "core/library_backup.h"
 #include "core/library_load.h"
 
 namespace slotwright::cli {
 namespace {
-
-// Throws the refusal that stops restore, if any: only a copy of this library is put back, or,
-// when forced, another regular file long enough to be one.
-void RefuseUnlessRestorable(const RestorePlan& plan, bool force) {
-  const BackupFinding& backup = plan.backup;
-  switch (backup.check) {
-    case BackupCheck::kAccepted:
-      return;
-    case BackupCheck::kMissing:
-      throw Refusal("there is no backup to restore: " + BackupProblem(plan.library, backup) +
-                    " (it is made by the first apply)");
-    case BackupCheck::kNotAFile:
-      throw Refusal("there is no backup to restore: " + BackupProblem(plan.library, backup));
-    case BackupCheck::kDiffers:
-      if (force) return;
-      throw Refusal("the backup is not restored: " + BackupProblem(plan.library, backup) +
-                    "; --force puts it back anyway");
-    case BackupCheck::kTooShort:
-    case BackupCheck::kUnreadable:
-      break;
-  }
-  throw Refusal("the backup is not restored: " + BackupProblem(plan.library, backup));
-}
 
 class RestoreCommand : public Command {
  public:
@@ -49,7 +27,9 @@ class RestoreCommand : public Command {
   ExitStatus Run(std::ostream&, std::ostream&) override {
     const std::filesystem::path library = LibraryArgument(library_);
     const RestorePlan plan = PlanRestore(SystemFileSystem(), library);
-    RefuseUnlessRestorable(plan, force_);
+    // Only a copy of this library is put back, or, when forced, another regular file long enough
+    // to be one.
+    if (const std::optional<Refusal> refusal = plan.Refused(force_)) Refuse(*refusal);
     CommitRestore(SystemFileSystem(), plan);
     return ExitStatus::kSuccess;
   }

@@ -8,6 +8,7 @@
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
+#include "app/cli/refusal_text.h"
 #include "core/code_changes.h"
 #include "core/layout.h"
 #include "core/library_load.h"
@@ -101,14 +102,7 @@ class ShowCommand : public Command {
     Bytes library;
     const LoadResult loaded =
         LoadToolbarLibrary(SystemFileSystem(), LibraryArgument(library_), &library);
-    switch (loaded.status) {
-      case LoadStatus::kWrongFileName:
-        throw Refusal(WrongNameMessage());
-      case LoadStatus::kFileTooShort:
-        throw Refusal(kTooShortMessage);
-      case LoadStatus::kLoaded:
-        break;
-    }
+    if (loaded.refusal) Refuse(*loaded.refusal);
     const std::vector<ShownField> fields = ShownFields(loaded.state, ClassifyCode(library));
     if (json_)
       PrintJson(fields, out);
