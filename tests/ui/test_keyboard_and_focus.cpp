@@ -248,6 +248,10 @@ TEST_F(MainWindow, FocusComesBackToItsControlAfterAnotherWindowHadIt) {
          EXPECT_FALSE(IsChild(form.Handle(), GetFocus()));
          SetForegroundWindow(form.Handle());
        }},
+      {"the window menu, opened by Alt+Space and closed", ui::kOpenButton,
+       [](ui::MainWindow& form) {
+         EXPECT_TRUE(testing::WithWindowMenu(form.Handle(), [](HMENU) {}));
+       }},
       {"minimised and restored", ui::kPicker3,
        [](ui::MainWindow& form) {
          ShowWindow(form.Handle(), SW_MINIMIZE);
