@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/ascii_case.h"
+#include "core/file_names.h"
 #include "core/hex_text.h"
 
 namespace slotwright {
@@ -134,9 +135,22 @@ std::string DescribeProblem(ScriptLineProblem problem) {
   return "unknown problem";
 }
 
+std::string ScriptTooLargeReason() {
+  return "The file is larger than " + std::to_string(kLargestScriptRead >> 20) +
+         " MiB, too large for a patch script.";
+}
+
+bool NamesTheLibrary(std::string_view script_path) {
+  return EqualsIgnoringAsciiCase(script_path, LibraryPathOnPhone('\\'));
+}
+
 std::vector<std::size_t> FindAllOccurrences(const Bytes& bytes, const Bytes& run) {
-  std::vector<std::size_t> offsets;
-  if (run.empty() || run.size() > bytes.size()) return offsets;
+  return FindFirstOccurrences(bytes, run, bytes.size()).offsets;
+}
+
+FirstOccurrences FindFirstOccurrences(const Bytes& bytes, const Bytes& run, std::size_t kept) {
+  FirstOccurrences found;
+  if (run.empty() || run.size() > bytes.size()) return found;
   // Knuth-Morris-Pratt: after a match or a mismatch the scan resumes at the longest proper border
   // of what matched, so overlapping runs are found and no byte is read twice.
   std::vector<std::size_t> border(run.size(), 0);
@@ -149,11 +163,11 @@ std::vector<std::size_t> FindAllOccurrences(const Bytes& bytes, const Bytes& run
     while (k > 0 && bytes[i] != run[k]) k = border[k - 1];
     if (bytes[i] == run[k]) ++k;
     if (k == run.size()) {
-      offsets.push_back(i + 1 - run.size());
+      if (found.count++ < kept) found.offsets.push_back(i + 1 - run.size());
       k = border[k - 1];
     }
   }
-  return offsets;
+  return found;
 }
 
 EditCheck CheckEdit(const ScriptEdit& edit, const Bytes& library) {

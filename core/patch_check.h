@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,17 @@
 #include "core/patch_script.h"
 
 namespace slotwright {
+
+// The largest script the program reads. The script this program writes is under a kilobyte; a
+// file this large is no patch script, and reading it would only cost memory.
+inline constexpr std::uint64_t kLargestScriptRead = std::uint64_t{1} << 20;
+
+// The reason a script larger than kLargestScriptRead carries.
+std::string ScriptTooLargeReason();
+
+// Whether a line's path names the library: "sys\bin\" and the library's file name, in any letter
+// case, as the phone's file system names files. A line for any other file is not run on it.
+bool NamesTheLibrary(std::string_view script_path);
 
 enum class ScriptLineKind {
   kBlank,      // empty, or blanks and tabs only
@@ -63,5 +75,15 @@ EditCheck CheckEdit(const ScriptEdit& edit, const Bytes& library);
 // Every offset at which `run` starts in `bytes`, overlapping occurrences included; none for an
 // empty run. Linear in the sizes of both.
 std::vector<std::size_t> FindAllOccurrences(const Bytes& bytes, const Bytes& run);
+
+// The first offsets of a run that may occur very often, and how often it occurs.
+struct FirstOccurrences {
+  std::vector<std::size_t> offsets;  // at most the number asked for, in file order
+  std::size_t count = 0;             // every occurrence, overlapping ones included
+};
+
+// As FindAllOccurrences, but keeps no more than `kept` offsets, so a one-byte run in a large
+// library costs no more memory than a rare one.
+FirstOccurrences FindFirstOccurrences(const Bytes& bytes, const Bytes& run, std::size_t kept);
 
 }  // namespace slotwright

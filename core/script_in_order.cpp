@@ -49,10 +49,13 @@ RunPlace PlaceOf(std::size_t offset, std::size_t size, const std::vector<ByteRan
   return RunPlace::kElsewhere;
 }
 
+// The first occurrences of `run`, each with its place; gives how many there are in all.
 std::vector<RunOccurrence> Occurrences(const Bytes& bytes, const Bytes& run,
-                                       const std::vector<ByteRange>& code) {
+                                       const std::vector<ByteRange>& code, std::size_t& count) {
+  const FirstOccurrences first = FindFirstOccurrences(bytes, run, kOccurrencesKept);
+  count = first.count;
   std::vector<RunOccurrence> found;
-  for (std::size_t offset : FindAllOccurrences(bytes, run))
+  for (std::size_t offset : first.offsets)
     found.push_back({offset, PlaceOf(offset, run.size(), code)});
   return found;
 }
@@ -71,9 +74,9 @@ LineTarget TargetOf(const Bytes& search) {
 }
 
 LineVerdict VerdictOf(const LineInOrder& line, const LineTarget& target) {
-  if (line.found.empty())
-    return line.replacement.empty() ? LineVerdict::kMissing : LineVerdict::kAlreadyApplied;
-  if (line.found.size() > 1) return LineVerdict::kMoreThanOnce;
+  if (line.found_count == 0)
+    return line.replacement_count == 0 ? LineVerdict::kMissing : LineVerdict::kAlreadyApplied;
+  if (line.found_count > 1) return LineVerdict::kMoreThanOnce;
   const RunOccurrence& once = line.found.front();
   if (target.offset && once.offset != *target.offset) return LineVerdict::kWrongPlace;
   if (target.code && once.place != RunPlace::kCode && once.place != RunPlace::kElsewhere)
@@ -83,8 +86,8 @@ LineVerdict VerdictOf(const LineInOrder& line, const LineTarget& target) {
 
 }  // namespace
 
-std::vector<LineInOrder> CheckInOrder(const std::vector<NumberedEdit>& edits,
-                                      const Bytes& library) {
+std::vector<LineInOrder> CheckInOrder(const std::vector<NumberedEdit>& edits, const Bytes& library,
+                                      Bytes* after) {
   const std::vector<ByteRange> code = CodeRanges(library);
   Bytes bytes = library;
   std::vector<LineInOrder> lines;
@@ -92,9 +95,14 @@ std::vector<LineInOrder> CheckInOrder(const std::vector<NumberedEdit>& edits,
     const ScriptEdit& edit = numbered.edit;
     LineInOrder line;
     line.line_number = numbered.line_number;
-    line.found = Occurrences(bytes, edit.search, code);
-    if (line.found.empty() && edit.replacement)
-      line.replacement = Occurrences(bytes, *edit.replacement, code);
+    if (!NamesTheLibrary(edit.library_path)) {
+      line.verdict = LineVerdict::kAnotherFile;
+      lines.push_back(std::move(line));
+      continue;
+    }
+    line.found = Occurrences(bytes, edit.search, code, line.found_count);
+    if (line.found_count == 0 && edit.replacement)
+      line.replacement = Occurrences(bytes, *edit.replacement, code, line.replacement_count);
     line.verdict = VerdictOf(line, TargetOf(edit.search));
     if (!line.found.empty() && edit.replacement) {
       std::copy(edit.replacement->begin(), edit.replacement->end(),
@@ -102,6 +110,7 @@ std::vector<LineInOrder> CheckInOrder(const std::vector<NumberedEdit>& edits,
     }
     lines.push_back(std::move(line));
   }
+  if (after) *after = std::move(bytes);
   return lines;
 }
 

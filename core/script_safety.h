@@ -9,10 +9,12 @@
 
 namespace slotwright {
 
-// A line whose replacement makes a later line's search run occur once more.
+// A line whose replacement makes a later line's search run occur once more, or may: the copy may
+// lie across the edge of a place the line writes, with the bytes beside it.
 struct RepeatedRun {
   std::size_t writing_line;
   std::size_t searching_line;
+  bool across_edge = false;  // the copy needs bytes beside the place, which the UIDs do not tell
 };
 
 struct ScriptHazards {
@@ -26,8 +28,9 @@ struct ScriptHazards {
 
 // Runs the script for `texts` (complete and hexadecimal: ValidateUidTexts passes) on a model of
 // the library that holds only the script's search runs, each once and apart from the others, as
-// the phone's tool would: in order, each line over the first occurrence of its run. The script's
-// bytes are those WritePatchScript writes.
+// the phone's tool would: in order, each line over the first occurrence of its run. The bytes
+// beside each run are unknown, so a later run that a line completes across an edge counts too. The
+// script's bytes are those WritePatchScript writes.
 ScriptHazards FindScriptHazards(const SlotTexts& texts, bool captions_off);
 
 }  // namespace slotwright

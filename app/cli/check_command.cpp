@@ -11,15 +11,15 @@
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
+#include "app/cli/refusal_text.h"
+#include "core/errors.h"
+#include "core/layout.h"
 #include "core/patch_check.h"
 #include "core/patch_script.h"
 #include "core/script_in_order.h"
 
 namespace slotwright::cli {
 namespace {
-
-// A run of common bytes can occur thousands of times; the first few offsets say enough.
-constexpr std::size_t kOffsetsListed = 8;
 
 const char* PlaceName(RunPlace place) {
   switch (place) {
@@ -41,6 +41,8 @@ const char* PlaceName(RunPlace place) {
 
 const char* VerdictName(LineVerdict verdict) {
   switch (verdict) {
+    case LineVerdict::kAnotherFile:
+      return "another file";
     case LineVerdict::kFine:
       return "fine";
     case LineVerdict::kAlreadyApplied:
@@ -56,8 +58,10 @@ const char* VerdictName(LineVerdict verdict) {
 }
 
 // Why a line is not fine, for the closing message.
-std::string Reason(const LineInOrder& line) {
+std::string Reason(const LineInOrder& line, const std::string& path) {
   switch (line.verdict) {
+    case LineVerdict::kAnotherFile:
+      return "it is for another file, " + path + ", not " + LibraryPathOnPhone('\\');
     case LineVerdict::kFine:
       break;
     case LineVerdict::kAlreadyApplied:
@@ -65,33 +69,43 @@ std::string Reason(const LineInOrder& line) {
     case LineVerdict::kMissing:
       return "its search run is missing";
     case LineVerdict::kMoreThanOnce:
-      return "its search run occurs " + std::to_string(line.found.size()) + " times";
-    case LineVerdict::kWrongPlace:
-      return std::string("its search run lies in the ") + PlaceName(line.found.front().place) +
+      return "its search run occurs " + std::to_string(line.found_count) + " times";
+    case LineVerdict::kWrongPlace: {
+      const RunPlace place = line.found.front().place;
+      return (place == RunPlace::kElsewhere
+                  ? std::string("its search run lies elsewhere")
+                  : std::string("its search run lies in the ") + PlaceName(place)) +
              ", not where the line is for";
+    }
   }
   return "it is fine";
 }
 
-std::string OccurrenceList(const std::vector<RunOccurrence>& occurrences) {
+// The kept occurrences, and how many there are in all when some were not kept.
+std::string OccurrenceList(const std::vector<RunOccurrence>& occurrences, std::size_t count) {
   std::ostringstream text;
-  for (std::size_t i = 0; i < occurrences.size() && i < kOffsetsListed; ++i) {
+  for (std::size_t i = 0; i < occurrences.size(); ++i) {
     text << (i == 0 ? "" : ", ") << "0x" << std::hex << std::uppercase << occurrences[i].offset
          << std::dec << " (" << PlaceName(occurrences[i].place) << ")";
   }
-  if (occurrences.size() > kOffsetsListed) text << ", ... (" << occurrences.size() << " in all)";
+  if (count > occurrences.size()) text << ", ... (" << count << " in all)";
   return text.str();
 }
 
-std::string LineText(const LineInOrder& line) {
+std::string LineText(const LineInOrder& line, const std::string& path) {
   std::string text =
       "line " + std::to_string(line.line_number) + ": " + VerdictName(line.verdict) + ": ";
-  const std::size_t found = line.found.size();
-  if (found == 1) return text + "found once at " + OccurrenceList(line.found);
-  if (found > 1)
-    return text + "found " + std::to_string(found) + " times at " + OccurrenceList(line.found);
-  if (!line.replacement.empty())
-    return text + "not found; replacement at " + OccurrenceList(line.replacement);
+  if (line.verdict == LineVerdict::kAnotherFile) return text + path;
+  const std::size_t found = line.found_count;
+  if (found == 1) return text + "found once at " + OccurrenceList(line.found, found);
+  if (found > 1) {
+    return text + "found " + std::to_string(found) + " times at " +
+           OccurrenceList(line.found, found);
+  }
+  if (line.replacement_count > 0) {
+    return text + "not found; replacement at " +
+           OccurrenceList(line.replacement, line.replacement_count);
+  }
   return text + "not found";
 }
 
@@ -107,13 +121,14 @@ struct ReportLine {
   std::size_t number;
   std::optional<LineInOrder> edit;
   std::optional<ScriptLineProblem> problem;
+  std::string path;  // the file a search-and-replace line is for
 
   bool Fine() const { return edit && edit->verdict == LineVerdict::kFine; }
   std::string Text() const {
-    if (edit) return LineText(*edit);
+    if (edit) return LineText(*edit, path);
     return "line " + std::to_string(number) + ": malformed: " + DescribeProblem(*problem);
   }
-  std::string Why() const { return edit ? Reason(*edit) : "it is malformed"; }
+  std::string Why() const { return edit ? Reason(*edit, path) : "it is malformed"; }
   nlohmann::ordered_json Json() const {
     nlohmann::ordered_json line = {{"line", number}};
     if (!edit) {
@@ -122,8 +137,14 @@ struct ReportLine {
       return line;
     }
     line["verdict"] = VerdictName(edit->verdict);
+    if (edit->verdict == LineVerdict::kAnotherFile) {
+      line["path"] = path;
+      return line;
+    }
     line["found"] = OccurrencesJson(edit->found);
+    line["found_count"] = edit->found_count;
     line["replacement"] = OccurrencesJson(edit->replacement);
+    line["replacement_count"] = edit->replacement_count;
     return line;
   }
 };
@@ -138,9 +159,9 @@ std::vector<ReportLine> ReportOf(const Bytes& library, const std::vector<ScriptL
   auto next = checked.begin();
   for (const ScriptLine& line : lines) {
     if (line.kind == ScriptLineKind::kEdit)
-      report.push_back({line.number, *next++, std::nullopt});
+      report.push_back({line.number, *next++, std::nullopt, line.edit.library_path});
     else if (line.kind == ScriptLineKind::kMalformed)
-      report.push_back({line.number, std::nullopt, line.problem});
+      report.push_back({line.number, std::nullopt, line.problem, {}});
   }
   return report;
 }
@@ -148,8 +169,19 @@ std::vector<ReportLine> ReportOf(const Bytes& library, const std::vector<ScriptL
 std::vector<ReportLine> ReportOf(const Bytes& library) {
   std::vector<ReportLine> report;
   for (const LineInOrder& line : CheckInOrder(StandardScriptEdits(), library))
-    report.push_back({line.line_number, line, std::nullopt});
+    report.push_back({line.line_number, line, std::nullopt, LibraryPathOnPhone('\\')});
   return report;
+}
+
+// The script's bytes; a file far larger than any patch script is refused before it is read.
+Bytes ReadScript(FileSystem& files, const std::filesystem::path& script) {
+  const auto too_large = [](std::uintmax_t size) { return size > kLargestScriptRead; };
+  if (files.IsRegularFile(script) && too_large(std::filesystem::file_size(script)))
+    throw FileReadError(script, ScriptTooLargeReason());
+  Bytes bytes = files.ReadWholeFile(script);
+  // It may have grown since its size was asked.
+  if (too_large(bytes.size())) throw FileReadError(script, ScriptTooLargeReason());
+  return bytes;
 }
 
 // Reports, line by line, where the script's runs lie as the lines run in order; `script` absent
@@ -159,9 +191,12 @@ ExitStatus CheckScript(const std::filesystem::path& library,
                        std::ostream& out, std::ostream& err) {
   FileSystem& files = SystemFileSystem();
   const Bytes library_bytes = files.ReadWholeFile(library);
+  // A file too short to hold the tables would make every line's answer meaningless.
+  if (library_bytes.size() < MinimumLibrarySize())
+    Refuse(FileTooShortRefusal(library, library_bytes.size()));
   std::vector<ReportLine> report;
   if (script) {
-    const Bytes script_bytes = files.ReadWholeFile(*script);
+    const Bytes script_bytes = ReadScript(files, *script);
     report =
         ReportOf(library_bytes,
                  ParseScriptText(std::string_view(
@@ -178,13 +213,16 @@ ExitStatus CheckScript(const std::filesystem::path& library,
   }
   const bool has_edit = report.size() > malformed;
   if (json) {
-    nlohmann::ordered_json document;
-    document["lines"] = nlohmann::ordered_json::array();
-    for (const ReportLine& line : report) document["lines"].push_back(line.Json());
-    document["fine"] = has_edit && !first_not_fine;
-    document["first_not_fine"] =
-        first_not_fine ? nlohmann::ordered_json(first_not_fine->number) : nullptr;
-    out << document.dump() << '\n';
+    // Written line by line, so a long script's document is never held whole. A path that is not
+    // UTF-8 is shown with replacement characters.
+    const auto dump = [](const nlohmann::ordered_json& value) {
+      return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    };
+    out << "{\"lines\":[";
+    for (std::size_t i = 0; i < report.size(); ++i)
+      out << (i == 0 ? "" : ",") << dump(report[i].Json());
+    out << "],\"fine\":" << dump(has_edit && !first_not_fine) << ",\"first_not_fine\":"
+        << dump(first_not_fine ? nlohmann::ordered_json(first_not_fine->number) : nullptr) << "}\n";
   } else {
     for (const ReportLine& line : report) out << line.Text() << '\n';
   }
@@ -219,6 +257,15 @@ class CheckCommand : public Command {
         "apply\n"
         "writes. A line that is not fine still goes over the first occurrence of its run, as a\n"
         "lenient tool would; a missing run changes nothing; malformed lines are skipped.\n"
+        "A line whose path is not " +
+        LibraryPathOnPhone('\\') +
+        " (in any letter case) is for another\n"
+        "file: it is not run on this library, and its answer is \"another file\".\n"
+        "Each line lists at most " +
+        std::to_string(kOccurrencesKept) +
+        " places of its run and how many there are in all. A script over\n" +
+        std::to_string(kLargestScriptRead >> 20) +
+        " MiB, or a library too short to hold the slot tables, is refused before any line.\n"
         "Exit status 0 only when every line is fine.\n" +
         app.get_footer());
   }

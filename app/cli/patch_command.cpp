@@ -28,8 +28,10 @@ std::string UnsafeScriptWarning(const ScriptHazards& hazards) {
   for (std::size_t i = 0; i < hazards.repeated_runs.size(); ++i) {
     const RepeatedRun& repeat = hazards.repeated_runs[i];
     text += (i == 0 ? "" : ", ");
-    text += "line " + std::to_string(repeat.writing_line) + " writes another copy of line " +
+    text += "line " + std::to_string(repeat.writing_line) +
+            (repeat.across_edge ? " may write" : " writes") + " another copy of line " +
             std::to_string(repeat.searching_line) + "'s search run";
+    if (repeat.across_edge) text += " (with the library's bytes beside what it writes)";
   }
   if (!hazards.repeated_runs.empty()) {
     text +=

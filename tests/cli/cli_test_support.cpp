@@ -30,6 +30,14 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
+CliRun RunCheck(const TempFolder& folder, const std::filesystem::path& library,
+                const std::string& script, bool json) {
+  std::vector<std::string> arguments = {"check", library.string(),
+                                        folder.Write("s.rmp", script).string()};
+  if (json) arguments.push_back("--json");
+  return RunTool(arguments);
+}
+
 Bytes Applied(const std::array<std::uint32_t, 5>& uids, ApplyOptions options) {
   return WithAppliedWords(UnchangedLibrary(), uids, options.mbm_icons, options.captions_off);
 }

@@ -11,6 +11,7 @@
 
 #include "core/bytes.h"
 #include "core/library_apply.h"
+#include "tests/cli/cli_runner.h"
 #include "tests/support/temp_folder.h"
 
 namespace slotwright::testing {
@@ -33,6 +34,11 @@ std::filesystem::path WriteLibrary(const TempFolder& folder, const Bytes& bytes,
 
 // The lines, each ended by "\n".
 std::string Lines(const std::vector<std::string>& lines);
+
+// `check` of `library` against a script of the text `script`, written into `folder` first; with
+// --json when `json`.
+CliRun RunCheck(const TempFolder& folder, const std::filesystem::path& library,
+                const std::string& script, bool json = false);
 
 // The unchanged library with these UIDs and options written as Apply writes them (the typed table
 // of applied_word_table.h).

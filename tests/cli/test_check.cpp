@@ -73,7 +73,7 @@ TEST(CliCheck, ReportsAUserScriptLineByLineAndNamesMalformedLines) {
       "Replace:a:07:2F\r\n"                                                         // 7
       "SnR:x:07001000:2F00100Z\r\n"                                                 // 8
       "SnR:x:0700:2F001000\r\n"                                                     // 9
-      "SnR:x:DEADBEEF:FEEDFACE\r\n"                                                 // 10
+      "SnR:sys\\bin\\frMediaToolbar.dll:DEADBEEF:FEEDFACE\r\n"                      // 10
       + std::string("\0\xFF\x01:\x80", 5) + "\r\n";                                 // 11
   const std::filesystem::path script_path = folder.Write("user.rmp", script);
 
@@ -111,7 +111,8 @@ TEST(CliCheck, ListsEightOffsetsAndCountsTheRestOnlyWhenThereAreMore) {
        "(elsewhere), 0x1070 (elsewhere), ... (9 in all)"},
   };
   TempFolder folder;
-  const std::filesystem::path script = folder.Write("s.rmp", "SnR:x:EFBEADDE:CEFAEDFE\r\n");
+  const std::filesystem::path script =
+      folder.Write("s.rmp", "SnR:sys\\bin\\frMediaToolbar.dll:EFBEADDE:CEFAEDFE\r\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.copies);
     Bytes bytes = UnchangedLibrary();
@@ -130,20 +131,21 @@ TEST(CliCheck, ScriptsThatCannotPassExitOne) {
     std::string script;
     int status;
   };
+  const std::string line = "SnR:sys\\bin\\frMediaToolbar.dll:";
   const Case cases[] = {
-      {"every line found once", "; x\r\nSnR:p:F0B58B1A:F0B5C046\r\nSnR:p:07001000:2F001000\r\n", 0},
+      {"every line found once",
+       "; x\r\n" + line + "F0B58B1A:F0B5C046\r\n" + line + "07001000:2F001000\r\n", 0},
       {"saved by Notepad as UTF-8, with a byte-order mark",
-       "\xEF\xBB\xBFSnR:p:F0B58B1A:F0B5C046\r\nSnR:p:07001000:2F001000\r\n", 0},
+       "\xEF\xBB\xBF" + line + "F0B58B1A:F0B5C046\r\n" + line + "07001000:2F001000\r\n", 0},
       {"no SnR line", "; only a comment\r\n\r\n", 1},
       {"empty file", "", 1},
-      {"one line missing", "SnR:p:F0B58B1A:F0B5C046\r\nSnR:p:DEADBEEF:00000000\r\n", 1},
+      {"one line missing", line + "F0B58B1A:F0B5C046\r\n" + line + "DEADBEEF:00000000\r\n", 1},
   };
   TempFolder folder;
   const std::filesystem::path library = WriteLibrary(folder, UnchangedLibrary());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliRun run =
-        RunTool({"check", library.string(), folder.Write("s.rmp", c.script).string()});
+    const CliRun run = testing::RunCheck(folder, library, c.script);
     EXPECT_EQ(run.status, c.status) << run.out << run.err;
   }
   const CliRun missing = RunTool({"check", library.string(), (folder / "absent.rmp").string()});

@@ -61,17 +61,18 @@ TEST(CliCheckInOrder, JsonGivesTheSameAsData) {
   EXPECT_EQ(run.out,
             "{\"lines\":["
             "{\"line\":5,\"verdict\":\"fine\",\"found\":[{\"offset\":512,\"place\":\"code\"}],"
-            "\"replacement\":[]},"
+            "\"found_count\":1,\"replacement\":[],\"replacement_count\":0},"
             "{\"line\":6,\"verdict\":\"fine\",\"found\":[{\"offset\":768,\"place\":\"code\"}],"
-            "\"replacement\":[]},"
+            "\"found_count\":1,\"replacement\":[],\"replacement_count\":0},"
             "{\"line\":7,\"verdict\":\"fine\",\"found\":[{\"offset\":3328,\"place\":\"second "
-            "slot table\"}],\"replacement\":[]},"
+            "slot table\"}],\"found_count\":1,\"replacement\":[],\"replacement_count\":0},"
             "{\"line\":8,\"verdict\":\"fine\",\"found\":[{\"offset\":1472,\"place\":\"first "
-            "slot table\"}],\"replacement\":[]},"
+            "slot table\"}],\"found_count\":1,\"replacement\":[],\"replacement_count\":0},"
             "{\"line\":9,\"verdict\":\"more than once\",\"found\":["
             "{\"offset\":1476,\"place\":\"first slot table\"},"
             "{\"offset\":3148,\"place\":\"label word\"},"
-            "{\"offset\":3336,\"place\":\"second slot table\"}],\"replacement\":[]}],"
+            "{\"offset\":3336,\"place\":\"second slot table\"}],\"found_count\":3,"
+            "\"replacement\":[],\"replacement_count\":0}],"
             "\"fine\":false,\"first_not_fine\":9}\n");
 }
 

@@ -136,6 +136,10 @@ TEST(CliHelp, EachCommandsHelpReadsAsWritten) {
        "start of its table, the label line at the label word, a code line outside the words apply\n"
        "writes. A line that is not fine still goes over the first occurrence of its run, as a\n"
        "lenient tool would; a missing run changes nothing; malformed lines are skipped.\n"
+       "A line whose path is not sys\\bin\\frMediaToolbar.dll (in any letter case) is for another\n"
+       "file: it is not run on this library, and its answer is \"another file\".\n"
+       "Each line lists at most 8 places of its run and how many there are in all. A script over\n"
+       "1 MiB, or a library too short to hold the slot tables, is refused before any line.\n"
        "Exit status 0 only when every line is fine.\n" +
            kFooter},
   };

@@ -30,15 +30,33 @@ TEST(CliPatchWarning, OnlyUnsafeScriptsWarnAndEveryScriptIsWrittenAsTyped) {
       "8's search run, so the phone's tool may write a line over the wrong bytes or refuse the "
       "whole script; run a second time, line 8 would change the library again. The script is "
       "written all the same.\n";
+  // The bytes beside the slot tables are unknown: a run completed across a table's edge may be
+  // another copy.
+  const std::string across_first_table_end =
+      "slotwright-cli: warning: the script is unsafe to run: line 8 may write another copy of line "
+      "9's search run (with the library's bytes beside what it writes), so the phone's tool may "
+      "write a line over the wrong bytes or refuse the whole script. The script is written all "
+      "the same.\n";
+  const std::string zeros_before_both_tables =
+      "slotwright-cli: warning: the script is unsafe to run: line 7 may write another copy of line "
+      "9's search run (with the library's bytes beside what it writes), line 8 may write another "
+      "copy of line 9's search run (with the library's bytes beside what it writes), so the "
+      "phone's tool may write a line over the wrong bytes or refuse the whole script. The script "
+      "is written all the same.\n";
   struct Case {
     const ScriptUidSet* set;
     std::string warning;
   };
   const Case cases[] = {
-      {&testing::kOrdinaryUids, ""},          {&testing::kStockUids, ""},
-      {&testing::kLabelRunUids, feeds_label}, {&testing::kFirstTableRunUids, feeds_first_table},
-      {&testing::kCodeRunUids, ""},           {&testing::kZeroUids, ""},
-      {&testing::kAllOnesUids, ""},           {&testing::kOtherUids, ""},
+      {&testing::kOrdinaryUids, ""},
+      {&testing::kStockUids, ""},
+      {&testing::kLabelRunUids, feeds_label},
+      {&testing::kFirstTableRunUids, feeds_first_table},
+      {&testing::kLabelRunAcrossEdgeUids, across_first_table_end},
+      {&testing::kCodeRunUids, ""},
+      {&testing::kZeroUids, zeros_before_both_tables},
+      {&testing::kAllOnesUids, ""},
+      {&testing::kOtherUids, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set->name);

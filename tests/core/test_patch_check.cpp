@@ -212,6 +212,59 @@ TEST(FindAllOccurrences, AgreesWithAPlainScanOnRandomBytes) {
   }
 }
 
+// However often a run occurs, only the first few offsets are kept; the count is of every one.
+TEST(FindFirstOccurrences, KeepsTheFirstOffsetsAndCountsEveryOccurrence) {
+  struct Case {
+    const char* name;
+    std::size_t kept;
+    std::vector<std::size_t> offsets;
+    std::size_t count;
+  };
+  // Nine overlapping copies of {7, 7} in ten bytes of 7.
+  const Bytes sevens(10, 7);
+  const Case cases[] = {
+      {"none kept", 0, {}, 9},
+      {"one kept", 1, {0}, 9},
+      {"one fewer than there are", 8, {0, 1, 2, 3, 4, 5, 6, 7}, 9},
+      {"as many as there are", 9, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 9},
+      {"more than there are", 10, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FirstOccurrences found = FindFirstOccurrences(sevens, {7, 7}, c.kept);
+    EXPECT_EQ(found.offsets, c.offsets);
+    EXPECT_EQ(found.count, c.count);
+  }
+  // A run that ends with the bytes is counted, one that would run past them is not.
+  EXPECT_EQ(FindFirstOccurrences({1, 2, 3, 4}, {3, 4}, 8).count, 1u);
+  EXPECT_EQ(FindFirstOccurrences({1, 2, 3, 4}, {4, 5}, 8).count, 0u);
+}
+
+// A script line is for the library only when its path is the library's on the phone, in any
+// letter case; every other path is another file, however close.
+TEST(NamesTheLibrary, OnlyTheLibrarysPathOnThePhoneInAnyLetterCase) {
+  const std::pair<const char*, bool> cases[] = {
+      {"sys\\bin\\frMediaToolbar.dll", true},
+      {"SYS\\BIN\\FRMEDIATOOLBAR.DLL", true},
+      {"sys\\bin\\frmediatoolbar.dll", true},
+      {"Sys\\Bin\\FrMediaToolBar.Dll", true},
+      {"", false},
+      {"frMediaToolbar.dll", false},
+      {"sys/bin/frMediaToolbar.dll", false},
+      {"\\sys\\bin\\frMediaToolbar.dll", false},
+      {"c:\\sys\\bin\\frMediaToolbar.dll", false},
+      {"sys\\bin\\frMediaToolbar.dl", false},
+      {"sys\\bin\\frMediaToolbar.dll ", false},
+      {"sys\\bin\\xfrMediaToolbar.dll", false},
+      {"sys\\bin\\frMediaToolbar.dll.bak", false},
+      {"sys\\bin\\other.dll", false},
+  };
+  for (const auto& [path, library] : cases) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(NamesTheLibrary(path), library);
+  }
+}
+
 TEST(CheckEdit, FindsEveryStandardEditOnceInAnUnchangedLibrary) {
   const Bytes library = UnchangedLibrary();
   const std::vector<NumberedEdit> edits = StandardScriptEdits();

@@ -21,6 +21,9 @@ namespace {
 
 using testing::ScriptUidSet;
 
+// The library's path as a script names it.
+const char* const kLibraryOnPhone = "sys\\bin\\frMediaToolbar.dll";
+
 // --- a naive model of the phone's tool, apart from the program's search -------------------------
 
 struct ModelLine {
@@ -90,7 +93,8 @@ Bytes LibraryIn(State state, const ScriptUidSet& set) {
   return bytes;
 }
 
-// One letter a line, from line 5: Fine, Already applied, Missing, more Than once, Wrong place.
+// One letter a line, from line 5: Fine, Already applied, Missing, more Than once, Wrong place,
+// anOther file.
 std::string Letters(const std::vector<LineInOrder>& lines) {
   std::string letters;
   for (const LineInOrder& line : lines) {
@@ -109,6 +113,9 @@ std::string Letters(const std::vector<LineInOrder>& lines) {
         break;
       case LineVerdict::kWrongPlace:
         letters += 'W';
+        break;
+      case LineVerdict::kAnotherFile:
+        letters += 'O';
         break;
     }
   }
@@ -176,7 +183,7 @@ TEST(CheckInOrder, EachLineIsJudgedOnWhatTheLinesBeforeItLeft) {
     const std::vector<std::size_t> counts = RunNaively(model, script);
     ASSERT_EQ(lines.size(), counts.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
-      EXPECT_EQ(lines[i].found.size(), counts[i]) << "line " << lines[i].line_number;
+      EXPECT_EQ(lines[i].found_count, counts[i]) << "line " << lines[i].line_number;
   }
 }
 
@@ -211,8 +218,8 @@ TEST(CheckInOrder, NamesThePlaceOfEveryOccurrence) {
   const Bytes elsewhere = testing::HexBytes("EFBEADDE");
   std::copy(elsewhere.begin(), elsewhere.end(), library.begin() + 0x1000);
   const std::vector<LineInOrder> other =
-      CheckInOrder({{1, {"p", testing::HexBytes("E8EA0EA8"), std::nullopt}},
-                    {2, {"p", elsewhere, std::nullopt}}},
+      CheckInOrder({{1, {kLibraryOnPhone, testing::HexBytes("E8EA0EA8"), std::nullopt}},
+                    {2, {kLibraryOnPhone, elsewhere, std::nullopt}}},
                    library);
   ASSERT_EQ(other.size(), 2u);
   EXPECT_EQ(Spots(other[0].found), (std::vector<Spot>{{0xC38, RunPlace::kIconBlock}}));
@@ -239,6 +246,118 @@ TEST(CheckInOrder, ARunFoundOnceAwayFromItsPlaceIsInTheWrongPlace) {
   EXPECT_EQ(off[0].verdict, LineVerdict::kWrongPlace);
 }
 
+// Where a run lies is told to the byte: a run that shares only its last byte with a place, or only
+// its first, lies in it; one a byte further off does not. Each run is made unique by a marker
+// written over the bytes it covers, all but those of the code run, which must stay to be found.
+TEST(CheckInOrder, ARunTouchingAPlaceByOneByteLiesInIt) {
+  struct Case {
+    std::size_t offset;  // of a four-byte run
+    RunPlace place;
+  };
+  const RunPlace E = RunPlace::kElsewhere, F = RunPlace::kFirstSlotTable,
+                 S = RunPlace::kSecondSlotTable, L = RunPlace::kLabelWord, C = RunPlace::kCode;
+  const Case cases[] = {
+      // The first slot table, 0x5C0 to 0x5D3.
+      {0x5BC, E},
+      {0x5BD, F},
+      {0x5D3, F},
+      {0x5D4, E},
+      // The second slot table, 0xD00 to 0xD13.
+      {0xCFC, E},
+      {0xCFD, S},
+      {0xD13, S},
+      {0xD14, E},
+      // The label word, 0xC4C to 0xC4F, between icon-block words that end at 0xC3F and start at
+      // 0xC58.
+      {0xC48, E},
+      {0xC49, L},
+      {0xC4F, L},
+      {0xC50, E},
+      // The fixture's second code run, 0x300 to 0x308: a run ending where it starts is not in it.
+      {0x2FC, E},
+      {0x2FD, C},
+      {0x308, C},
+      {0x309, E},
+      // The last word of the file.
+      {0x19FC, E},
+  };
+  const Bytes marker = {0xDE, 0xAD, 0xBE, 0xEF};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.offset);
+    Bytes library = testing::UnchangedLibrary(0x1A00);
+    for (std::size_t i = 0; i < 4; ++i) {
+      const bool in_code_run = c.offset + i >= 0x300 && c.offset + i < 0x309;
+      if (!in_code_run) library[c.offset + i] = marker[i];
+    }
+    const Bytes run(library.begin() + static_cast<std::ptrdiff_t>(c.offset),
+                    library.begin() + static_cast<std::ptrdiff_t>(c.offset + 4));
+    const std::vector<LineInOrder> lines =
+        CheckInOrder({{1, {kLibraryOnPhone, run, std::nullopt}}}, library);
+    ASSERT_EQ(lines[0].found_count, 1u);
+    EXPECT_EQ(lines[0].found[0].offset, c.offset);
+    EXPECT_EQ(lines[0].found[0].place, c.place);
+  }
+  // A run that would go one byte past the file's end is not there.
+  Bytes library = testing::UnchangedLibrary(0x1A00);
+  std::copy(marker.begin(), marker.begin() + 3, library.end() - 3);
+  EXPECT_EQ(CheckInOrder({{1, {kLibraryOnPhone, marker, std::nullopt}}}, library)[0].found_count,
+            0u);
+}
+
+// A line whose run occurs more than once writes over the first occurrence only; the next line
+// meets the others. The library is small enough to type whole.
+TEST(CheckInOrder, ARunFoundMoreThanOnceIsWrittenAtItsFirstOccurrence) {
+  const Bytes library = {0x11, 0x22, 0x33, 0x44, 0x55, 0x11, 0x22, 0x66, 0x11, 0x22, 0x77, 0x88};
+  const std::vector<NumberedEdit> edits = {
+      {1, {kLibraryOnPhone, {0x11, 0x22}, Bytes{0xAA, 0xBB}}},
+      {2, {kLibraryOnPhone, {0x11, 0x22}, Bytes{0xCC, 0xDD}}},
+      {3, {kLibraryOnPhone, {0xDD, 0x66}, Bytes{0x99, 0x99}}},
+  };
+  Bytes after;
+  const std::vector<LineInOrder> lines = CheckInOrder(edits, library, &after);
+  ASSERT_EQ(lines.size(), 3u);
+  const auto offsets = [](const LineInOrder& line) {
+    std::vector<std::size_t> list;
+    for (const RunOccurrence& occurrence : line.found) list.push_back(occurrence.offset);
+    return list;
+  };
+  EXPECT_EQ(lines[0].verdict, LineVerdict::kMoreThanOnce);
+  EXPECT_EQ(offsets(lines[0]), (std::vector<std::size_t>{0, 5, 8}));
+  EXPECT_EQ(lines[1].verdict, LineVerdict::kMoreThanOnce);
+  EXPECT_EQ(offsets(lines[1]), (std::vector<std::size_t>{5, 8}));
+  EXPECT_EQ(lines[2].verdict, LineVerdict::kFine);
+  EXPECT_EQ(offsets(lines[2]), (std::vector<std::size_t>{6}));
+  EXPECT_EQ(after, (Bytes{0xAA, 0xBB, 0x33, 0x44, 0x55, 0xCC, 0x99, 0x99, 0x11, 0x22, 0x77, 0x88}));
+
+  // A run too common for every occurrence to be kept is still written at its first.
+  Bytes ones(10, 0x01);
+  const std::vector<LineInOrder> common =
+      CheckInOrder({{1, {kLibraryOnPhone, {0x01}, Bytes{0x02}}}}, ones, &after);
+  EXPECT_EQ(common[0].found_count, 10u);
+  EXPECT_EQ(common[0].found.size(), 8u);
+  EXPECT_EQ(after, (Bytes{0x02, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01}));
+}
+
+// A line for another file is not run on this library: it neither finds nor writes, and the line
+// for the library after it still finds its run.
+TEST(CheckInOrder, ALineForAnotherFileIsNotRun) {
+  const Bytes label_on = testing::HexBytes("07001000");
+  const Bytes label_off = testing::HexBytes("2F001000");
+  const Bytes library = testing::UnchangedLibrary();
+  Bytes after;
+  const std::vector<LineInOrder> lines =
+      CheckInOrder({{1, {"sys\\bin\\other.dll", label_on, label_off}},
+                    {2, {"SYS\\BIN\\FRMEDIATOOLBAR.DLL", label_on, label_off}}},
+                   library, &after);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].verdict, LineVerdict::kAnotherFile);
+  EXPECT_EQ(lines[0].found_count, 0u);
+  EXPECT_EQ(lines[1].verdict, LineVerdict::kFine);
+  Bytes expected = library;
+  expected[0xC4C] = 0x2F;
+  EXPECT_EQ(after, expected);
+}
+
 // --- from the UIDs alone ------------------------------------------------------------------------
 
 TEST(ScriptHazards, OnlyScriptsWhoseLinesFeedEachOtherAreUnsafe) {
@@ -247,10 +366,15 @@ TEST(ScriptHazards, OnlyScriptsWhoseLinesFeedEachOtherAreUnsafe) {
     bool unsafe;
   };
   const Case cases[] = {
-      {&testing::kOrdinaryUids, false}, {&testing::kStockUids, false},
-      {&testing::kLabelRunUids, true},  {&testing::kFirstTableRunUids, true},
-      {&testing::kCodeRunUids, false},  {&testing::kZeroUids, false},
-      {&testing::kAllOnesUids, false},  {&testing::kOtherUids, false},
+      {&testing::kOrdinaryUids, false},
+      {&testing::kStockUids, false},
+      {&testing::kLabelRunUids, true},
+      {&testing::kFirstTableRunUids, true},
+      {&testing::kLabelRunAcrossEdgeUids, true},
+      {&testing::kCodeRunUids, false},
+      {&testing::kZeroUids, true},
+      {&testing::kAllOnesUids, false},
+      {&testing::kOtherUids, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set->name);
@@ -277,6 +401,68 @@ TEST(ScriptHazards, NamesTheLinesThatFeedLaterOnesAndThoseThatChangeOnASecondRun
   EXPECT_EQ(pairs(table), (Pairs{{7, 8}}));
   // The second run finds the first table's run in the second table and rewrites it.
   EXPECT_EQ(table.lines_changing_again, std::vector<std::size_t>{8});
+}
+
+// The bytes beside the slot tables are not known from the UIDs: a later line's run that a slot
+// line completes across a table's edge may be there twice, for some neighbouring bytes.
+TEST(ScriptHazards, ARunCompletedAcrossATablesEdgeMayBeASecondCopy) {
+  struct Triple {
+    std::size_t writing_line;
+    std::size_t searching_line;
+    bool across_edge;
+    bool operator==(const Triple& other) const {
+      return writing_line == other.writing_line && searching_line == other.searching_line &&
+             across_edge == other.across_edge;
+    }
+  };
+  struct Case {
+    const char* name;
+    SlotTexts uids;
+    bool captions_off;
+    std::vector<Triple> repeated;
+  };
+  const Case cases[] = {
+      // Slot 5 ends the first table with 00 07 00 10: the label run 07 00 10 00 needs one byte
+      // after the table.
+      {"label run across the first table's end by three bytes",
+       {"102072C3", "101F8599", "2000BB53", "102750E2", "10000700"},
+       true,
+       {{8, 9, true}}},
+      {"label run across the first table's end by one byte",
+       {"102072C3", "101F8599", "2000BB53", "102750E2", "07123456"},
+       true,
+       {{8, 9, true}}},
+      // 00 00 07 10 at the end: no start of the label run.
+      {"the label run's bytes a byte off the end",
+       {"102072C3", "101F8599", "2000BB53", "102750E2", "10070000"},
+       true,
+       {}},
+      {"the same UIDs with the captions on",
+       {"102072C3", "101F8599", "2000BB53", "102750E2", "10000700"},
+       false,
+       {}},
+      // Slot 1 starts both tables: a first byte 00 may end the label run before either.
+      {"label run across both tables' starts by one byte",
+       {"10207200", "101F8599", "2000BB53", "102750E2", "10008D39"},
+       true,
+       {{7, 9, true}, {8, 9, true}}},
+      // The first table's run ends in 10: a second table starting with 10 may follow it.
+      {"first table's run across the second table's start",
+       {"10207210", "101F8599", "2000BB53", "102750E2", "10008D39"},
+       false,
+       {{7, 8, true}}},
+      {"a second table starting with 10 a byte later",
+       {"10201072", "101F8599", "2000BB53", "102750E2", "10008D39"},
+       false,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Triple> repeated;
+    for (const RepeatedRun& run : FindScriptHazards(c.uids, c.captions_off).repeated_runs)
+      repeated.push_back({run.writing_line, run.searching_line, run.across_edge});
+    EXPECT_EQ(repeated, c.repeated);
+  }
 }
 
 // --- the code state from the code alone ---------------------------------------------------------

@@ -20,6 +20,12 @@ const ScriptUidSet kLabelRunUids = {"label run in slot 2",
                                     true,
                                     "C37220100B00000007001000E250271053BB0020",
                                     "C37220100700100053BB0020E25027100B000000"};
+const ScriptUidSet kLabelRunAcrossEdgeUids = {
+    "label run across the first table's end",
+    {"102072C3", "101F8599", "2000BB53", "102750E2", "10000700"},
+    true,
+    "C37220100007001099851F10E250271053BB0020",
+    "C372201099851F1053BB0020E250271000070010"};
 const ScriptUidSet kFirstTableRunUids = {
     "first table's run in the second",
     {"102072C3", "2000BB53", "10008D39", "102750E2", "101F8599"},

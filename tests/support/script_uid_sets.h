@@ -24,6 +24,9 @@ extern const ScriptUidSet kStockUids;
 // Slot 2 holds the label word's captions-on value, captions off: both slot lines write another
 // copy of the label line's run.
 extern const ScriptUidSet kLabelRunUids;
+// Slot 5 ends the first table in 07 00 10, captions off: with a 00 after the table, the first
+// table's line writes another copy of the label line's run across the table's end.
+extern const ScriptUidSet kLabelRunAcrossEdgeUids;
 // A catalogue choice whose second table, in that table's order, is the first table's search run.
 extern const ScriptUidSet kFirstTableRunUids;
 // Slots 1 to 3 spell the replaced form of the script's second code line.

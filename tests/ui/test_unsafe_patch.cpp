@@ -30,7 +30,10 @@ TEST_F(MainWindow, CreatePatchAsksBeforeWritingAnUnsafeScriptDefaultNo) {
   auto form = Start();
   const std::filesystem::path script = program_ / std::string(kPatchScriptFileName);
   const testing::ShownMessage question{MessageKind::kWarningQuestion, kUnsafePatch};
-  for (const testing::ScriptUidSet* set : {&testing::kLabelRunUids, &testing::kFirstTableRunUids}) {
+  // The last two: a copy of the label line's run may lie across a slot table's edge.
+  for (const testing::ScriptUidSet* set :
+       {&testing::kLabelRunUids, &testing::kFirstTableRunUids, &testing::kLabelRunAcrossEdgeUids,
+        &testing::kZeroUids}) {
     SCOPED_TRACE(set->name);
     std::filesystem::remove(script);
     messages_.clear();
@@ -55,9 +58,8 @@ TEST_F(MainWindow, CreatePatchAsksBeforeWritingAnUnsafeScriptDefaultNo) {
 TEST_F(MainWindow, CreatePatchAsksNothingForASafeScript) {
   auto form = Start();
   const std::filesystem::path script = program_ / std::string(kPatchScriptFileName);
-  for (const testing::ScriptUidSet* set :
-       {&testing::kOrdinaryUids, &testing::kStockUids, &testing::kCodeRunUids, &testing::kZeroUids,
-        &testing::kAllOnesUids}) {
+  for (const testing::ScriptUidSet* set : {&testing::kOrdinaryUids, &testing::kStockUids,
+                                           &testing::kCodeRunUids, &testing::kAllOnesUids}) {
     SCOPED_TRACE(set->name);
     messages_.clear();
     TypeUids(*form, set->uids);
