@@ -52,6 +52,23 @@ TEST(CliCheckInOrder, ALabelRunWrittenByTheSlotLinesIsFoundThreeTimesAtTheLabelL
             "times\n");
 }
 
+// The warning's case on a real library: a 00 after the first slot table completes the label run
+// that slot 5 of these UIDs starts, so the label line meets it twice.
+TEST(CliCheckInOrder, ALabelRunAcrossTheFirstTablesEndIsFoundByTheLabelLine) {
+  TempFolder folder;
+  Bytes library = testing::UnchangedLibrary();
+  library[0x5D4] = 0x00;
+  const CheckedScript files = WriteBoth(folder, library, testing::kLabelRunAcrossEdgeUids);
+  const CliRun run = RunTool({"check", files.library.string(), files.script.string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, Lines({"line 5: fine: found once at 0x200 (code)",
+                            "line 6: fine: found once at 0x300 (code)",
+                            "line 7: fine: found once at 0xD00 (second slot table)",
+                            "line 8: fine: found once at 0x5C0 (first slot table)",
+                            "line 9: more than once: found 2 times at 0x5D1 (first slot table), "
+                            "0xC4C (label word)"}));
+}
+
 TEST(CliCheckInOrder, JsonGivesTheSameAsData) {
   TempFolder folder;
   const CheckedScript files =
