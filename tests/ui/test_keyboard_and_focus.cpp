@@ -364,9 +364,9 @@ TEST_F(MainWindow, EnterAndEscapeAreKeysForTheFilterAndNeverCloseTheWindow) {
     unsigned beeps;  // a UID field's filter drops the character with a beep
   };
   const Case cases[] = {
-      {ui::kUidField2, VK_RETURN, 1},      {ui::kUidField2, VK_ESCAPE, 1},
-      {ui::kUidField5, VK_ESCAPE, 1},      {ui::kCreatePatchButton, VK_ESCAPE, 0},
-      {ui::kPicker1, VK_ESCAPE, 0},        {ui::kCaptionsOffBox, VK_ESCAPE, 0},
+      {ui::kUidField2,      VK_RETURN, 1},      {ui::kUidField2, VK_ESCAPE, 1},
+      {ui::kUidField5,      VK_ESCAPE, 1},      {ui::kCreatePatchButton, VK_ESCAPE, 0},
+      {ui::kPicker1,        VK_ESCAPE, 0},        {ui::kCaptionsOffBox, VK_ESCAPE, 0},
       {ui::kCaptionsOffBox, VK_RETURN, 0},
   };
   auto form = Start(L"", SW_SHOWNORMAL);
