@@ -8,6 +8,20 @@
 
 namespace slotwright {
 
+const std::string& DisplayName(const CatalogueEntry& entry, WindowLanguage language) {
+  const std::string* local = nullptr;
+  switch (language) {
+    case WindowLanguage::kRussian:
+      local = &entry.name_ru;
+      break;
+    case WindowLanguage::kEnglish:
+      local = &entry.name_en;
+      break;
+  }
+  // An empty name would leave a blank line in the list.
+  return local && !local->empty() ? *local : entry.name;
+}
+
 std::vector<CatalogueEntry> LoadAppList(const IniProfile& list) {
   std::vector<CatalogueEntry> entries;
   for (int i = 1; i <= kCatalogueMaxEntries; ++i) {
@@ -15,7 +29,9 @@ std::vector<CatalogueEntry> LoadAppList(const IniProfile& list) {
     // A missing section and one whose Name reads "Name" both end the catalogue.
     std::string name = list.ReadString(section, "Name", "Name");
     if (name == "Name") break;
-    entries.push_back({std::move(name), AsciiUpperCase(list.ReadString(section, "UID", "UID"))});
+    entries.push_back({std::move(name), AsciiUpperCase(list.ReadString(section, "UID", "UID")),
+                       list.ReadString(section, "Name_en", ""),
+                       list.ReadString(section, "Name_ru", "")});
   }
   return entries;
 }

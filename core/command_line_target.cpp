@@ -7,7 +7,12 @@ namespace slotwright {
 
 FilePath CommandLineTarget(const FilePath& argument) {
   FilePath::StringType target = argument.native();
-  if (!target.empty() && target.back() == '\\') target.pop_back();
+  // A trailing backslash, as Windows passes a dropped drive and as users type folders, stands for
+  // the slash.
+  if (!target.empty() && target.back() == '\\') {
+    target.pop_back();
+    if (target.empty() || target.back() != '/') target += '/';
+  }
   if (target.empty() || target.back() != '/') return FilePath(std::move(target));
   target += FilePath::FromUtf8(LibraryPathOnPhone('/')).native();
   return FilePath(std::move(target));

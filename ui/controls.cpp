@@ -1,6 +1,8 @@
 // Control views over window messages.
 #include "ui/controls.h"
 
+#include <algorithm>
+
 namespace slotwright::ui {
 
 std::wstring TEdit::Text() const {
@@ -43,5 +45,32 @@ int TComboBox::ItemIndex() const {
 }
 
 void TComboBox::SetItemIndex(int index) const { SendMessageW(Handle(), CB_SETCURSEL, index, 0); }
+
+void TComboBox::FitListToItems() const {
+  const HWND combo = Handle();
+  const HDC dc = GetDC(combo);
+  const HGDIOBJ old_font =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  LONG widest = 0;
+  std::wstring item;
+  for (int index = 0, count = ItemCount(); index < count; ++index) {
+    const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
+    if (length <= 0) continue;
+    item.resize(static_cast<std::size_t>(length) + 1);
+    SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(item.data()));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(length), &size);
+    widest = std::max(widest, size.cx);
+  }
+  SelectObject(dc, old_font);
+  ReleaseDC(combo, dc);
+  // Beside the text: the item's margins, the list's borders and the scroll bar of a long list.
+  const int room =
+      metrics.tmAveCharWidth + 2 * GetSystemMetrics(SM_CXEDGE) + GetSystemMetrics(SM_CXVSCROLL);
+  // The system keeps the list at least as wide as the control.
+  SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(widest + room), 0);
+}
 
 }  // namespace slotwright::ui

@@ -59,8 +59,11 @@ class TComboBox : public ControlView {
   int ItemCount() const;
   // The selected item, or -1.
   int ItemIndex() const;
-  // Selects an item without running the change action.
+  // Selects an item without running the change action; -1 selects none.
   void SetItemIndex(int index) const;
+  // Makes the open list wide enough for its longest item in the control's font, so that no item
+  // is cut; never narrower than the control.
+  void FitListToItems() const;
 };
 
 // A list of lines held by the window but never shown.

@@ -18,6 +18,7 @@
 #include "core/script_safety.h"
 #include "core/text_encoding.h"
 #include "core/uid_key_filter.h"
+#include "core/window_caption.h"
 #include "core/window_language.h"
 #include "core/window_width.h"
 #include "platform/absolute_path.h"
@@ -68,8 +69,8 @@ const DropFunctions& LoadDropFunctions() {
 }
 
 // The language of the environment, else of cfg.ini's setting, else of the system's user interface;
-// made the program's language.
-WindowLanguage ChooseLanguage(const ProgramEnvironment& environment) {
+// made the program's language and kept in the environment.
+WindowLanguage ChooseLanguage(ProgramEnvironment& environment) {
   const FilePath cfg_ini = environment.folder / FilePath::FromUtf8(kSettingsFileName);
   const WindowLanguage language =
       environment.language ? *environment.language
@@ -77,6 +78,7 @@ WindowLanguage ChooseLanguage(const ProgramEnvironment& environment) {
                                                   PRIMARYLANGID(GetUserDefaultUILanguage()));
   // The message boxes and the error handler speak it too.
   SetWindowLanguage(language);
+  environment.language = language;
   return language;
 }
 
@@ -141,7 +143,7 @@ void MainWindow::FormCreate() {
       LoadAppList(*environment_.files, BesideProgram(kCatalogueFileName));
   std::vector<std::wstring> names(catalogue.size());
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    names[i] = Utf8ToWide(catalogue[i].name);
+    names[i] = Utf8ToWide(DisplayName(catalogue[i], *environment_.language));
     catalogue_uids.push_back(std::move(catalogue[i].uid));
   }
   // A list at a time: a name to each of the five in turn took four times as long under Wine.
@@ -178,27 +180,35 @@ void MainWindow::OnMinMaxInfo(MINMAXINFO& info) {
   info.ptMaxTrackSize.y = Scale(kOuterHeight);
 }
 
-void MainWindow::OpenLibrary(const std::wstring& path) {
+void MainWindow::OpenLibrary(const std::wstring& path, LoadView view) {
   const LoadResult result = LoadToolbarLibrary(*environment_.files, FilePath(path));
   if (result.refusal) return ShowRefusal(*result.refusal);
   // Kept absolute, so that Apply writes the file that was loaded even after the current folder
   // has moved (the open dialog moves it).
   working_file_ = AbsolutePath(FilePath(path));
+  SetWindowTextW(
+      Handle(),
+      Utf8ToWide(LoadedLibraryCaption(SLOTWRIGHT_NAME_AND_VERSION, working_file_)).c_str());
   const LibraryState& state = result.state;
   for (std::size_t slot = 0; slot < kSlotCount; ++slot)
     uid_fields[slot].SetText(Utf8ToWide(state.slot_texts[slot]));
-  // Loading ticks the options it recognises and never unticks them.
-  if (state.captions_off) captions_off_box.SetChecked(true);
-  if (state.mbm_icons) mbm_icons_box.SetChecked(true);
+  // Open ticks the options it recognises and never unticks them; shown as the file holds them,
+  // both boxes follow the file.
+  const bool as_held = view == LoadView::kAsTheFileHolds;
+  if (state.captions_off || as_held) captions_off_box.SetChecked(state.captions_off);
+  if (state.mbm_icons || as_held) mbm_icons_box.SetChecked(state.mbm_icons);
 
-  PickerSelections current;
+  PickerSelections shown;
   for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     const int index = pickers[slot].ItemIndex();
-    if (index >= 0) current[slot] = static_cast<std::size_t>(index);
+    if (index >= 0) shown[slot] = static_cast<std::size_t>(index);
   }
-  const PickerSelections synced = SyncPickers(state.slot_texts, catalogue_uids, current);
+  // Open keeps the choice of a picker whose slot the catalogue lacks; the file as it is shows none.
+  const PickerSelections synced =
+      SyncPickers(state.slot_texts, catalogue_uids, as_held ? PickerSelections{} : shown);
   for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-    if (synced[slot] != current[slot]) pickers[slot].SetItemIndex(static_cast<int>(*synced[slot]));
+    if (synced[slot] != shown[slot])
+      pickers[slot].SetItemIndex(synced[slot] ? static_cast<int>(*synced[slot]) : -1);
   }
   apply_button.SetEnabled(true);
 }
@@ -262,7 +272,7 @@ void MainWindow::RestoreClick() {
   if (const std::optional<Refusal> refusal = plan.Refused(/*force=*/false))
     return ShowRefusal(*refusal);
   CommitRestore(*environment_.files, plan);
-  OpenLibrary(working_file_.native());
+  OpenLibrary(working_file_.native(), LoadView::kAsTheFileHolds);
   ShowMessage(Handle(), MessageKind::kInformation, FillIn(texts.restored, {backup}));
 }
 
@@ -326,6 +336,11 @@ void MainWindow::WMDropFiles(HDROP drop) {
 }
 
 void MainWindow::OnCommand(int id, int notification) {
+  if (notification == CBN_DROPDOWN) {
+    if (const std::optional<std::size_t> slot = SlotOfControl(id, kPicker1))
+      pickers[*slot].FitListToItems();
+    return;
+  }
   if (notification == CBN_SELCHANGE) {
     if (const std::optional<std::size_t> slot = SlotOfControl(id, kPicker1)) PickerChange(*slot);
     return;

@@ -108,8 +108,13 @@ class MainWindow : public Form {
   TStringList catalogue_uids;  // the hidden UID list, parallel to the pickers' items, upper case
   TStringList script_lines;    // the lines of the last patch script
 
-  // Makes `path` the working file if it names a library, and shows what it holds.
-  void OpenLibrary(const std::wstring& path);
+  // How a load shows the library: as Open does, ticking the options it holds and keeping the
+  // pickers' choices where the catalogue has no name; or as the file holds it, every box and
+  // picker, as restoring the backup shows it.
+  enum class LoadView { kKeepEarlierChoices, kAsTheFileHolds };
+  // Makes `path` the working file if it names a library, and shows what it holds and, in the
+  // caption, which file it is.
+  void OpenLibrary(const std::wstring& path, LoadView view = LoadView::kKeepEarlierChoices);
 
   // The start-up sequence: Apply off, the stored width, the catalogue into the pickers, then the
   // library named on the command line, if any.

@@ -22,7 +22,7 @@ constexpr ErrorTexts kErrorTexts = {
 };
 
 constexpr BackupTexts kRussianBackupTexts = {
-    L"Восстановить из резервной копии",
+    L"Восстановить из резервной &копии",
     L"Заменить библиотеку её резервной копией \"%1\"? Все изменения, сделанные после неё, "
     L"пропадут.",
     L"Готово! Библиотека восстановлена из файла \"%1\".",
@@ -41,7 +41,7 @@ constexpr BackupTexts kRussianBackupTexts = {
 };
 
 constexpr BackupTexts kEnglishBackupTexts = {
-    L"Restore from backup",
+    L"Restore from &backup",
     L"Replace the library with its backup \"%1\"? All changes made since will be lost.",
     L"Done! The library was restored from \"%1\".",
     L"Nothing was written: \"%1\" %2, so it is no backup of this library, and the library's "

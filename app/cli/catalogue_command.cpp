@@ -1,6 +1,7 @@
 // slotwright-cli catalogue: the catalogue as the pickers hold it.
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,23 +24,44 @@ class CatalogueCommand : public Command {
                         "the catalogue file (default: " + std::string(kCatalogueFileName) +
                             " beside the program)")
             ->type_name("FILE");
+    Subcommand().add_flag("--json", json_,
+                          "print one JSON object: every entry with every name it has");
   }
 
-  // Prints one entry a line: number, tab, UID text, tab, name. A file that cannot be read is an
-  // error here, unlike in the window.
+  // Prints one entry a line: number, tab, UID text, tab, name; or one JSON object. A file that
+  // cannot be read is an error here, unlike in the window.
   ExitStatus Run(std::ostream& out, std::ostream&) override {
     const std::filesystem::path list_ini =
         *list_ini_given_ ? PathArgument(list_ini_)
                          : std::filesystem::path(ProgramFolder()) / kCatalogueFileName;
     const std::vector<CatalogueEntry> entries = ReadAppList(SystemFileSystem(), list_ini);
+    if (json_) {
+      PrintJson(entries, out);
+      return ExitStatus::kSuccess;
+    }
     for (std::size_t i = 0; i < entries.size(); ++i)
       out << i + 1 << '\t' << entries[i].uid << '\t' << entries[i].name << '\n';
     return ExitStatus::kSuccess;
   }
 
  private:
+  // Every entry with its number, UID text, Name and the names given in the window's languages.
+  static void PrintJson(const std::vector<CatalogueEntry>& entries, std::ostream& out) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const CatalogueEntry& entry = entries[i];
+      nlohmann::ordered_json names = nlohmann::ordered_json::object();
+      if (!entry.name_en.empty()) names["en"] = entry.name_en;
+      if (!entry.name_ru.empty()) names["ru"] = entry.name_ru;
+      list.push_back(
+          {{"number", i + 1}, {"uid", entry.uid}, {"name", entry.name}, {"names", names}});
+    }
+    out << nlohmann::ordered_json{{"entries", list}}.dump() << '\n';
+  }
+
   std::string list_ini_;
   CLI::Option* list_ini_given_ = nullptr;
+  bool json_ = false;
 };
 
 }  // namespace

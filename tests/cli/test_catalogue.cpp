@@ -34,6 +34,34 @@ TEST(CliCatalogue, PrintsNumberUidAndNameOnePerLine) {
   EXPECT_EQ(run.err, "");
 }
 
+// The names in the window's languages: only in the JSON object, the listing as it always was.
+TEST(CliCatalogue, JsonCarriesEveryNameOfAnEntry) {
+  TempFolder folder;
+  const std::filesystem::path list = folder.Write(
+      "list.ini", std::string("[1]\r\nName=Музыка\r\nName_en=Music\r\nName_ru=Музыка!\r\n"
+                              "UID=102072c3\r\n"
+                              "[2]\r\nName=Camera\r\nName_ru=Камера\r\nUID=101F857A\r\n"
+                              "[3]\r\nName=Clock\r\nName_en=\r\n"));
+  const CliRun plain = RunTool({"catalogue", list.string()});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out,
+            "1\t102072C3\tМузыка\n"
+            "2\t101F857A\tCamera\n"
+            "3\tUID\tClock\n");
+  const CliRun json = RunTool({"catalogue", list.string(), "--json"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out,
+            "{\"entries\":["
+            "{\"number\":1,\"uid\":\"102072C3\",\"name\":\"Музыка\","
+            "\"names\":{\"en\":\"Music\",\"ru\":\"Музыка!\"}},"
+            "{\"number\":2,\"uid\":\"101F857A\",\"name\":\"Camera\",\"names\":{\"ru\":\"Камера\"}},"
+            "{\"number\":3,\"uid\":\"UID\",\"name\":\"Clock\",\"names\":{}}"
+            "]}\n");
+  EXPECT_EQ(json.err, "");
+  const std::filesystem::path empty = folder.Write("empty.ini", std::string());
+  EXPECT_EQ(RunTool({"catalogue", empty.string(), "--json"}).out, "{\"entries\":[]}\n");
+}
+
 TEST(CliCatalogue, AFileThatCannotBeOpenedIsAnError) {
   TempFolder folder;
   std::filesystem::create_directory(folder / "list.ini");

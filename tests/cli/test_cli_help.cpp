@@ -115,6 +115,7 @@ TEST(CliHelp, EachCommandsHelpReadsAsWritten) {
        "\n"
        "Options:\n"
        "  -h,--help                   Print this help message and exit\n"
+       "  --json                      print one JSON object: every entry with every name it has\n"
        "\n" +
            kFooter},
       {{"check", "--help"},

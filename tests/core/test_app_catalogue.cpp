@@ -15,11 +15,12 @@ namespace slotwright {
 
 // Found by argument-dependent lookup, so in the namespace of the type.
 bool operator==(const CatalogueEntry& a, const CatalogueEntry& b) {
-  return a.name == b.name && a.uid == b.uid;
+  return a.name == b.name && a.uid == b.uid && a.name_en == b.name_en && a.name_ru == b.name_ru;
 }
 
 void PrintTo(const CatalogueEntry& entry, std::ostream* out) {
-  *out << "{" << entry.name << ", " << entry.uid << "}";
+  *out << "{" << entry.name << ", " << entry.uid << ", en: " << entry.name_en
+       << ", ru: " << entry.name_ru << "}";
 }
 
 namespace {
@@ -73,6 +74,57 @@ TEST(LoadAppList, ReadsNumberedSectionsUntilTheFirstMissingOne) {
   }
 }
 
+TEST(LoadAppList, ReadsTheNamesOfTheWindowsLanguagesBesideName) {
+  const CatalogueCase cases[] = {
+      {"both languages",
+       "[1]\nName=Музыка\nName_en=Music\nName_ru=Музыка\nUID=102072C3\n",
+       {{"Музыка", "102072C3", "Music", "Музыка"}}},
+      {"keys in any case, in any order",
+       "[1]\nname_RU=Радио\nUID=10207A89\nNAME_EN=Radio\nName=FM\n",
+       {{"FM", "10207A89", "Radio", "Радио"}}},
+      {"one language only", "[1]\nName=Clock\nName_ru=Часы\nUID=1\n", {{"Clock", "1", "", "Часы"}}},
+      {"quoted and blank-padded",
+       "[1]\nName=A\nName_en = \" Music \" \nUID=1\n",
+       {{"A", "1", " Music ", ""}}},
+      {"other languages and lookalike keys ignored",
+       "[1]\nName=A\nName_de=Musik\nNameen=X\nName_en_GB=Y\nUID=1\n",
+       {{"A", "1"}}},
+      // Only Name ends the catalogue: a language name reading "Name" is a name.
+      {"a section with language names but no Name stops", "[1]\nName_en=Music\nUID=1\n", {}},
+      {"a language name reading \"Name\" does not stop",
+       "[1]\nName=A\nName_en=Name\nUID=1\n[2]\nName=B\nUID=2\n",
+       {{"A", "1", "Name", ""}, {"B", "2"}}},
+      // The first section of a number wins, language names included.
+      {"language names of a repeated section ignored",
+       "[1]\nName=A\nUID=1\n[1]\nName_en=Music\n",
+       {{"A", "1"}}},
+  };
+  for (const CatalogueCase& c : cases) {
+    SCOPED_TRACE(c.description);
+    EXPECT_EQ(Load(c.list_ini), c.expected);
+  }
+}
+
+TEST(DisplayName, IsTheNameInTheWindowsLanguageElseName) {
+  struct Case {
+    CatalogueEntry entry;
+    WindowLanguage language;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {{"Музыка", "1", "Music", "Музыка!"}, WindowLanguage::kEnglish, "Music"},
+      {{"Музыка", "1", "Music", "Музыка!"}, WindowLanguage::kRussian, "Музыка!"},
+      {{"Музыка", "1", "", ""}, WindowLanguage::kEnglish, "Музыка"},
+      {{"Музыка", "1", "", ""}, WindowLanguage::kRussian, "Музыка"},
+      {{"Clock", "1", "", "Часы"}, WindowLanguage::kEnglish, "Clock"},
+      {{"Clock", "1", "Watch", ""}, WindowLanguage::kRussian, "Clock"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(DisplayName(c.entry, c.language), c.shown);
+  }
+}
+
 TEST(LoadAppList, ReadsAtMostAThousandEntries) {
   std::string list_ini;
   for (int i = 1; i <= 1001; ++i)
@@ -115,6 +167,9 @@ TEST(LoadAppList, TheReleasedExampleReadsWhole) {
   EXPECT_GE(entries.size(), 1u);
   for (const CatalogueEntry& entry : entries) {
     EXPECT_FALSE(entry.name.empty());
+    // Both windows show a name of their own language.
+    EXPECT_FALSE(entry.name_en.empty()) << entry.name;
+    EXPECT_FALSE(entry.name_ru.empty()) << entry.name;
     EXPECT_EQ(entry.uid.size(), 8u) << entry.name;
     EXPECT_EQ(entry.uid.find_first_not_of("0123456789ABCDEF"), std::string::npos) << entry.name;
   }

@@ -6,7 +6,7 @@
 namespace slotwright {
 namespace {
 
-TEST(CommandLineTarget, ADriveOrFolderEndingInASlashGetsTheLibraryPathBelowIt) {
+TEST(CommandLineTarget, ADriveOrFolderEndingInASlashOrBackslashGetsTheLibraryPathBelowIt) {
   const std::pair<const char*, const char*> cases[] = {
       {"E:/", "E:/sys/bin/frMediaToolbar.dll"},
       {"/", "/sys/bin/frMediaToolbar.dll"},
@@ -15,11 +15,13 @@ TEST(CommandLineTarget, ADriveOrFolderEndingInASlashGetsTheLibraryPathBelowIt) {
       {"E:/\\", "E:/sys/bin/frMediaToolbar.dll"},
       // Only the last slash is replaced.
       {"E://", "E://sys/bin/frMediaToolbar.dll"},
-      // Only one backslash goes; a folder ending in one is taken as the library's own path.
-      {"C:\\phone\\", "C:\\phone"},
-      {"C:\\phone\\\\", "C:\\phone\\"},
-      {"C:\\phone/\\\\", "C:\\phone/\\"},
-      {"\\", ""},
+      // A trailing backslash stands for the slash: a drive or folder as Windows passes it.
+      {"E:\\", "E:/sys/bin/frMediaToolbar.dll"},
+      {"D:\\phone copy\\", "D:\\phone copy/sys/bin/frMediaToolbar.dll"},
+      {"\\", "/sys/bin/frMediaToolbar.dll"},
+      // Only the last backslash stands for it.
+      {"C:\\phone\\\\", "C:\\phone\\/sys/bin/frMediaToolbar.dll"},
+      {"C:\\phone/\\\\", "C:\\phone/\\/sys/bin/frMediaToolbar.dll"},
       {"E:\\sys\\bin\\frMediaToolbar.dll", "E:\\sys\\bin\\frMediaToolbar.dll"},
       {"frMediaToolbar.dll", "frMediaToolbar.dll"},
       {"E:", "E:"},

@@ -146,7 +146,7 @@ TEST_F(LanguageOfTheWindow, TheEnglishWindowSpeaksEnglishAboutTheBackup) {
     GetMenuStringW(menu, ui::kRestoreItem, caption, 64, MF_BYCOMMAND);
     restore_caption = caption;
   }));
-  EXPECT_EQ(restore_caption, L"Restore from backup");
+  EXPECT_EQ(restore_caption, L"Restore from &backup");
   messages_.AnswerQuestionsWith(true);
   SendMessageW(form->Handle(), WM_SYSCOMMAND, ui::kRestoreItem, 0);
 

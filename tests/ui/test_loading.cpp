@@ -26,7 +26,8 @@ TEST_F(MainWindow, CommandLineTargets) {
       {phone_.wstring() + L"/", true, L""},
       {phone_.wstring() + L"/\\", true, L""},
       {library.wstring(), true, L""},
-      {(phone_ / "sys" / "bin").wstring() + L"\\", false, kWrongFile},
+      // A folder ending in a backslash, as a drive or folder dropped on the program comes.
+      {phone_.wstring() + L"\\", true, L""},
       {(phone_ / "sys" / "bin" / "frmediatoolbar.dll").wstring(), false, kWrongFile},
   };
   for (const Case& c : cases) {
@@ -42,6 +43,77 @@ TEST_F(MainWindow, CommandLineTargets) {
       EXPECT_EQ(messages_.shown()[0].text, c.message);
     }
   }
+}
+
+// "E:\", as Windows passes a drive dropped on the program: here the drive of the temporary
+// folders, given a library where a phone's drive holds it, taken away again afterwards.
+TEST_F(MainWindow, ACommandLineDriveEndingInABackslashOpensTheLibraryOnIt) {
+  const std::wstring drive = phone_.root_name().wstring();
+  const std::filesystem::path system_folder = drive + L"\\sys";
+  ASSERT_FALSE(std::filesystem::exists(system_folder)) << "the drive has a folder of that name";
+  struct RemoveAfterwards {
+    std::filesystem::path folder;
+    ~RemoveAfterwards() {
+      std::error_code ignored;
+      std::filesystem::remove_all(folder, ignored);
+    }
+  } remove_afterwards{system_folder};
+  std::filesystem::create_directories(system_folder / "bin");
+  std::filesystem::copy_file(WriteLibrary(), system_folder / "bin" / "frMediaToolbar.dll");
+
+  auto form = Start(drive + L"\\");
+  EXPECT_TRUE(messages_.shown().empty());
+  EXPECT_TRUE(form->apply_button.Enabled());
+  EXPECT_EQ(form->WorkingFile().native(), drive + L"\\sys\\bin\\frMediaToolbar.dll");
+  EXPECT_EQ(form->uid_fields[0].Text(), L"102072C3");
+  EXPECT_EQ(testing::TextOf(form->Handle()),
+            L"Slotwright 0.3 — frMediaToolbar.dll (" + drive + L"\\sys\\bin)");
+}
+
+// The caption names the library Apply writes: nothing before a load, the last library loaded
+// after, whatever Open refused since. A long folder keeps its start and its end.
+TEST_F(MainWindow, TheCaptionNamesTheLibraryApplyWrites) {
+  const std::filesystem::path library = WriteLibrary();
+  const std::filesystem::path other_folder = phone_ / "other";
+  std::filesystem::create_directory(other_folder);
+  const std::filesystem::path too_short =
+      phone_folder_.Write("other/frMediaToolbar.dll", std::string("short"));
+  const std::filesystem::path wrong_name = phone_folder_.Write("other/notes.txt", std::string());
+  std::filesystem::create_directory(phone_ / "phone copy");
+  const std::filesystem::path elsewhere =
+      phone_folder_.Write("phone copy/frMediaToolbar.dll", UnchangedLibrary());
+  auto form = Start();
+  EXPECT_EQ(testing::TextOf(form->Handle()), L"Slotwright 0.3");
+
+  // The folder as the caption shows it, after the program's name and the file's.
+  const auto shown_folder = [&]() -> std::wstring {
+    const std::wstring caption = testing::TextOf(form->Handle());
+    const std::wstring start = L"Slotwright 0.3 — frMediaToolbar.dll (";
+    if (caption.rfind(start, 0) != 0 || caption.back() != L')') return L"caption: " + caption;
+    return caption.substr(start.size(), caption.size() - start.size() - 1);
+  };
+  testing::FileChoices choices(
+      {library.wstring(), too_short.wstring(), wrong_name.wstring(), elsewhere.wstring()});
+  testing::Click(form->open_button.Handle());
+  const std::wstring folder = std::filesystem::path(library).make_preferred().parent_path();
+  ASSERT_GT(folder.size(), 40u) << "a temporary folder this short shows whole";
+  const std::wstring shown = shown_folder();
+  EXPECT_EQ(shown.size(), 40u) << shown;
+  EXPECT_EQ(shown.substr(0, 3), folder.substr(0, 3)) << shown;
+  EXPECT_NE(shown.find(L'…'), std::wstring::npos) << shown;
+  EXPECT_EQ(shown.substr(shown.size() - 8), L"\\sys\\bin") << shown;
+
+  for (const char* refused : {"too short", "wrong name"}) {
+    SCOPED_TRACE(refused);
+    messages_.clear();
+    testing::Click(form->open_button.Handle());
+    EXPECT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(shown_folder(), shown);
+  }
+  testing::Click(form->open_button.Handle());
+  const std::wstring shown_elsewhere = shown_folder();
+  EXPECT_EQ(shown_elsewhere.substr(shown_elsewhere.size() - 11), L"\\phone copy")
+      << shown_elsewhere;
 }
 
 TEST_F(MainWindow, ACommandLineLibraryThatCannotBeOpenedShowsTheSystemsReason) {

@@ -6,6 +6,7 @@
 
 #include "core/layout.h"
 #include "core/word_access.h"
+#include "tests/ui/example_list_ini.h"
 #include "tests/ui/main_window_fixture.h"
 
 namespace slotwright {
@@ -33,6 +34,103 @@ TEST_F(MainWindow, EveryPickerHoldsEveryCatalogueNameInTheCataloguesOrder) {
   for (const ui::TComboBox& picker : form->pickers) {
     EXPECT_EQ(ItemsOf(picker.Handle()),
               (std::vector<std::wstring>{L"Радио", L"Camera", L"Альбом"}));
+  }
+}
+
+// Name_en and Name_ru beside Name: each window shows its own language's name where one is given.
+TEST_F(MainWindow, PickersShowTheNamesOfTheWindowsLanguage) {
+  const std::string without_language_names = "[1]\nName=Радио\nUID=1\n[2]\nName=Camera\nUID=2\n";
+  const std::string some_language_names =
+      "[1]\nName=Радио\nName_en=Radio\nUID=1\n[2]\nName=Camera\nName_ru=Камера\nUID=2\n"
+      "[3]\nName=Clock\nName_en=\nName_ru=\nUID=3\n";
+  struct Case {
+    const char* description;
+    std::string list_ini;
+    WindowLanguage language;
+    std::vector<std::wstring> names;
+  };
+  const Case cases[] = {
+      {"the released catalogue, English",
+       kExampleListIni,
+       WindowLanguage::kEnglish,
+       {L"Music", L"Radio", L"Messages", L"Contacts", L"Internet", L"Camera", L"Gallery",
+        L"Calendar", L"Clock", L"Slot 3's default application", L"Slot 4's default application"}},
+      {"the released catalogue, Russian",
+       kExampleListIni,
+       WindowLanguage::kRussian,
+       {L"Музыка", L"Радио", L"Сообщения", L"Контакты", L"Интернет", L"Камера", L"Галерея",
+        L"Календарь", L"Часы", L"Приложение 3-го слота по умолчанию",
+        L"Приложение 4-го слота по умолчанию"}},
+      {"no language names, English",
+       without_language_names,
+       WindowLanguage::kEnglish,
+       {L"Радио", L"Camera"}},
+      {"no language names, Russian",
+       without_language_names,
+       WindowLanguage::kRussian,
+       {L"Радио", L"Camera"}},
+      {"some language names, English",
+       some_language_names,
+       WindowLanguage::kEnglish,
+       {L"Radio", L"Camera", L"Clock"}},
+      {"some language names, Russian",
+       some_language_names,
+       WindowLanguage::kRussian,
+       {L"Радио", L"Камера", L"Clock"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    WriteCatalogue(c.list_ini);
+    language_ = c.language;
+    auto form = Start();
+    for (const ui::TComboBox& picker : form->pickers) EXPECT_EQ(ItemsOf(picker.Handle()), c.names);
+  }
+  // The released catalogue's names, selected by a load: the untouched library's five slots.
+  WriteCatalogue(kExampleListIni);
+  language_ = WindowLanguage::kEnglish;
+  auto form = Start(WriteLibrary().wstring());
+  std::vector<std::wstring> shown;
+  for (const ui::TComboBox& picker : form->pickers)
+    shown.push_back(testing::TextOf(picker.Handle()));
+  EXPECT_EQ(shown, (std::vector<std::wstring>{L"Music", L"Gallery", L"Slot 3's default application",
+                                              L"Slot 4's default application", L"Internet"}));
+}
+
+// The open list is as wide as its longest name needs in the picker's own font, wider than the
+// picker where the name is.
+TEST_F(MainWindow, AnOpenPickerShowsItsLongestNameWhole) {
+  WriteCatalogue(
+      "[1]\nName=Музыка\nName_en=Music\nUID=1\n"
+      "[2]\nName=Приложение 4-го слота по умолчанию\nName_en=The phone's default application of "
+      "slot 4\nUID=2\n[3]\nName=Часы\nName_en=Clock\nUID=3\n");
+  for (const auto& [language, longest] :
+       {std::pair{WindowLanguage::kEnglish, L"The phone's default application of slot 4"},
+        std::pair{WindowLanguage::kRussian, L"Приложение 4-го слота по умолчанию"}}) {
+    language_ = language;
+    auto form = Start();
+    for (const ui::TComboBox& picker : form->pickers) {
+      const HWND combo = picker.Handle();
+      const HDC dc = GetDC(combo);
+      const HGDIOBJ old_font =
+          SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(combo, WM_GETFONT, 0, 0)));
+      SIZE name{};
+      GetTextExtentPoint32W(dc, longest, static_cast<int>(wcslen(longest)), &name);
+      SelectObject(dc, old_font);
+      ReleaseDC(combo, dc);
+      RECT inside{};
+      GetClientRect(combo, &inside);
+      ASSERT_GT(name.cx, inside.right) << "a name longer than the picker";
+
+      SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+      COMBOBOXINFO info{};
+      info.cbSize = sizeof(info);
+      ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+      ASSERT_TRUE(IsWindowVisible(info.hwndList));
+      // The text's room: the list's inside less a point each side.
+      GetClientRect(info.hwndList, &inside);
+      EXPECT_GE(inside.right - 2, name.cx) << longest;
+      SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    }
   }
 }
 

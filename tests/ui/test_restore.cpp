@@ -8,6 +8,7 @@
 
 #include "core/layout.h"
 #include "core/word_access.h"
+#include "tests/support/applied_word_table.h"
 #include "tests/ui/main_window_fixture.h"
 
 namespace slotwright {
@@ -45,7 +46,21 @@ void ChooseRestore(const ui::MainWindow& form) {
   SendMessageW(form.Handle(), WM_SYSCOMMAND, ui::kRestoreItem, 0);
 }
 
-const std::wstring kRestoreCaption = L"Восстановить из резервной копии";
+const std::wstring kRestoreCaption = L"Восстановить из резервной &копии";
+
+// The key a menu item's text marks with "&", upper-cased; 0 when it marks none.
+wchar_t AccessKeyOf(const std::wstring& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != L'&') continue;
+    wchar_t key = text[i + 1];
+    if (key != L'&') {
+      CharUpperBuffW(&key, 1);
+      return key;
+    }
+    ++i;  // "&&" is an ampersand
+  }
+  return 0;
+}
 
 TEST_F(MainWindow, RestoreIsOfferedOnlyForACopyOfTheLibraryAsItIsNow) {
   {
@@ -110,6 +125,93 @@ TEST_F(MainWindow, RestoreAsksThenPutsTheBackupBackAndShowsIt) {
   EXPECT_EQ(ReadFile(library), UnchangedLibrary());
   EXPECT_EQ(ReadFile(BackupOf(library)), UnchangedLibrary());
   EXPECT_EQ(Slots(*form), L"102072C3 101F8599 2000BB53 102750E2 10008D39 ");
+}
+
+// Restore is the window's own way back: it shows the file as it now is, every box as the restored
+// library holds it and no name in a picker whose slot the catalogue lacks. (Open ticks only, and
+// keeps the pickers' earlier choices.)
+TEST_F(MainWindow, RestoreShowsTheRestoredLibraryAsItIs) {
+  WriteCatalogue(
+      "[1]\nName=Music\nUID=102072C3\n[2]\nName=Ones\nUID=11111111\n[3]\nName=Twos\nUID="
+      "22222222\n");
+  const std::array<std::uint32_t, kSlotCount> stock = {0x102072C3, 0x101F8599, 0x2000BB53,
+                                                       0x102750E2, 0x10008D39};
+  const std::array<std::uint32_t, kSlotCount> applied = {0x11111111, 0x22222222, 3, 4, 5};
+  struct Case {
+    const char* description;
+    bool options_in_backup;  // both options, icons from mediabar.mbm and captions off
+  };
+  for (const Case& c : {Case{"the backup holds neither option: both boxes cleared", false},
+                        Case{"the backup holds both options: both boxes ticked", true}}) {
+    SCOPED_TRACE(c.description);
+    const std::filesystem::path library = WriteLibrary(testing::WithAppliedWords(
+        UnchangedLibrary(), applied, !c.options_in_backup, !c.options_in_backup));
+    phone_folder_.Write("sys/bin/frMediaToolbar.dll.bak",
+                        testing::WithAppliedWords(UnchangedLibrary(), stock, c.options_in_backup,
+                                                  c.options_in_backup));
+    auto form = Start(library.wstring());
+    form->mbm_icons_box.SetChecked(!c.options_in_backup);
+    form->captions_off_box.SetChecked(!c.options_in_backup);
+    ASSERT_EQ(form->pickers[0].ItemIndex(), 1);
+    ASSERT_EQ(form->pickers[1].ItemIndex(), 2);
+
+    messages_.clear();
+    messages_.AnswerQuestionsWith(true);
+    ChooseRestore(*form);
+    ASSERT_EQ(messages_.shown().size(), 2u);
+    EXPECT_EQ(messages_.shown()[1].kind, MessageKind::kInformation);
+    EXPECT_EQ(Slots(*form), L"102072C3 101F8599 2000BB53 102750E2 10008D39 ");
+    EXPECT_EQ(form->mbm_icons_box.Checked(), c.options_in_backup);
+    EXPECT_EQ(form->captions_off_box.Checked(), c.options_in_backup);
+    std::vector<int> chosen;
+    for (const ui::TComboBox& picker : form->pickers) chosen.push_back(picker.ItemIndex());
+    EXPECT_EQ(chosen, (std::vector<int>{0, -1, -1, -1, -1}));
+    EXPECT_EQ(testing::TextOf(form->pickers[1].Handle()), L"");
+  }
+}
+
+// The restore item has an access key that no other item of the window menu marks, and it chooses
+// the item from the keyboard, in either language.
+TEST_F(MainWindow, RestoreHasAnAccessKeyOfItsOwn) {
+  const std::filesystem::path library = WriteLibrary();
+  phone_folder_.Write("sys/bin/frMediaToolbar.dll.bak", UnchangedLibrary());
+  struct Case {
+    WindowLanguage language;
+    std::wstring caption;
+    wchar_t key;  // as typed
+    wchar_t marked;
+  };
+  const Case cases[] = {
+      {WindowLanguage::kRussian, kRestoreCaption, L'к', L'К'},
+      {WindowLanguage::kEnglish, L"Restore from &backup", L'b', L'B'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    language_ = c.language;
+    auto form = Start(library.wstring());
+    std::wstring restore;
+    std::vector<std::wstring> others;
+    EXPECT_TRUE(testing::WithWindowMenu(form->Handle(), [&](HMENU menu) {
+      for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        wchar_t text[128] = {};
+        GetMenuStringW(menu, position, text, 128, MF_BYPOSITION);
+        if (GetMenuItemID(menu, position) == ui::kRestoreItem)
+          restore = text;
+        else if (text[0] != 0)
+          others.push_back(text);
+      }
+    }));
+    EXPECT_EQ(restore, c.caption);
+    EXPECT_EQ(AccessKeyOf(restore), c.marked);
+    EXPECT_FALSE(others.empty()) << "the system's own items";
+    for (const std::wstring& other : others) EXPECT_NE(AccessKeyOf(other), c.marked) << other;
+
+    // The key, typed while the menu is open: restore asks its question (answered No).
+    messages_.clear();
+    EXPECT_TRUE(testing::TypeIntoWindowMenu(form->Handle(), c.key));
+    ASSERT_EQ(messages_.shown().size(), 1u);
+    EXPECT_EQ(messages_.shown()[0].kind, MessageKind::kWarningQuestion);
+  }
 }
 
 // The menu offered the backup, but it was cut short before the user said Yes.

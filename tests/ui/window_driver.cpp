@@ -259,32 +259,53 @@ namespace {
 struct MenuWatch {
   HWND window;
   std::function<void(HMENU)> while_open;
+  std::optional<wchar_t> key = std::nullopt;  // typed into the menu in place of while_open
   bool seen = false;
 };
 MenuWatch* active_menu_watch = nullptr;
 
 void CALLBACK WatchForMenu(HWND, UINT, UINT_PTR, DWORD) {
-  if (!active_menu_watch || active_menu_watch->seen || !FindThreadWindow(L"#32768")) return;
-  active_menu_watch->seen = true;
-  active_menu_watch->while_open(GetSystemMenu(active_menu_watch->window, FALSE));
+  MenuWatch* watch = active_menu_watch;
+  if (!watch || !FindThreadWindow(L"#32768")) return;
+  if (watch->seen) {
+    // Still open after the key: it chose no item.
+    if (watch->key) EndMenu();
+    return;
+  }
+  watch->seen = true;
+  if (watch->key) {
+    // The menu's own loop takes the thread's keyboard messages, whatever window they are for.
+    PostMessageW(watch->window, WM_CHAR, *watch->key, 0);
+    return;
+  }
+  watch->while_open(GetSystemMenu(watch->window, FALSE));
   EndMenu();
 }
 
-}  // namespace
-
-bool WithWindowMenu(HWND window, const std::function<void(HMENU menu)>& while_open) {
-  MenuWatch watch{window, while_open};
+bool WatchWindowMenu(MenuWatch& watch) {
   active_menu_watch = &watch;
   const UINT_PTR timer = SetTimer(nullptr, 0, kWatchIntervalMs, WatchForMenu);
   // Alt+Space, as the window's default handling receives it; returns when the menu has closed.
   // Under Wine, messages a menu leaves behind when it closes close the next one as soon as it
   // opens: they are handled before and after.
   PumpMessages();
-  SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, L' ');
+  SendMessageW(watch.window, WM_SYSCOMMAND, SC_KEYMENU, L' ');
   PumpMessages();
   KillTimer(nullptr, timer);
   active_menu_watch = nullptr;
   return watch.seen;
+}
+
+}  // namespace
+
+bool WithWindowMenu(HWND window, const std::function<void(HMENU menu)>& while_open) {
+  MenuWatch watch{window, while_open};
+  return WatchWindowMenu(watch);
+}
+
+bool TypeIntoWindowMenu(HWND window, wchar_t key) {
+  MenuWatch watch{window, nullptr, key};
+  return WatchWindowMenu(watch);
 }
 
 bool WithSystemDialog(const std::function<void()>& action,

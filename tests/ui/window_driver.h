@@ -94,6 +94,9 @@ bool SaveScreenshot(HWND window, const std::filesystem::path& png);
 // Opens `window`'s window menu as Alt+Space does, calls `while_open` with the menu while it is
 // open, and closes it again. Returns whether the menu opened.
 bool WithWindowMenu(HWND window, const std::function<void(HMENU menu)>& while_open);
+// Opens `window`'s window menu as Alt+Space does and types `key` into it, as a user choosing an
+// item by its access key; closes the menu if the key chose nothing. Returns whether it opened.
+bool TypeIntoWindowMenu(HWND window, wchar_t key);
 
 // Runs `action` while a timer watches for the system's own dialog (class #32770) of this thread
 // and calls `on_dialog` with it once. Returns whether a dialog was seen and went away after it;
