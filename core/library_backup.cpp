@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/errors.h"
+#include "core/known_layout.h"
 #include "core/layout.h"
 #include "core/library_apply.h"
 #include "core/safe_save.h"
@@ -57,7 +58,9 @@ BackupFinding ExamineBackup(FileSystem& files, const FilePath& library,
     found.check = BackupCheck::kTooShort;
   } else if (library_bytes != nullptr &&
              !SameLibraryOutsideAppliedWords(*library_bytes, found.bytes, found.first_difference)) {
-    found.check = BackupCheck::kDiffers;
+    // Only another build may be put back in its place, never another file.
+    found.check =
+        LooksLikeToolbarLibrary(found.bytes) ? BackupCheck::kDiffers : BackupCheck::kNotALibrary;
   } else {
     found.check = BackupCheck::kAccepted;
   }
