@@ -98,7 +98,12 @@ void CommitRestore(FileSystem& files, const RestorePlan& plan) {
     throw FileChangedError(plan.library);
   }
   try {
-    SaveReplacing(files, plan.library, plan.backup.bytes);
+    // A library made again takes the backup's permissions, which were the library's.
+    StagedFile(files, plan.library, plan.backup.bytes,
+               plan.library_present ? plan.library : BackupPathOf(plan.library))
+        .Replace(plan.library);
+  } catch (const FileNotDurableError&) {
+    throw;  // the library is in place: said as such, not as a failure to write it
   } catch (const FileError& error) {
     throw FileWriteError(plan.library, error.reason());
   }
