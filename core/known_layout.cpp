@@ -23,4 +23,10 @@ LayoutCheck CheckLayout(const Bytes& bytes) {
   return check;
 }
 
+bool LooksLikeToolbarLibrary(const Bytes& bytes) {
+  if (bytes.size() < MinimumLibrarySize()) return false;
+  const LayoutCheck check = CheckLayout(bytes);
+  return check.label_word_known || check.icon_signature_known;
+}
+
 }  // namespace slotwright

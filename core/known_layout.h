@@ -21,4 +21,9 @@ bool HoldsIconSignature(const Bytes& bytes, bool mbm_icons);
 // MinimumLibrarySize() bytes.
 LayoutCheck CheckLayout(const Bytes& bytes);
 
+// Whether `bytes` are a toolbar library at all, of whatever build: at least the shortest library,
+// with the label word or the icon signature of the known layout (either is enough; another build
+// may differ in the other). No other kind of file holds either by chance.
+bool LooksLikeToolbarLibrary(const Bytes& bytes);
+
 }  // namespace slotwright

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/errors.h"
+#include "core/known_layout.h"
 #include "core/layout.h"
 #include "core/library_apply.h"
 #include "core/safe_save.h"
@@ -57,7 +58,9 @@ BackupFinding ExamineBackup(FileSystem& files, const FilePath& library,
     found.check = BackupCheck::kTooShort;
   } else if (library_bytes != nullptr &&
              !SameLibraryOutsideAppliedWords(*library_bytes, found.bytes, found.first_difference)) {
-    found.check = BackupCheck::kDiffers;
+    // Only another build may be put back in its place, never another file.
+    found.check =
+        LooksLikeToolbarLibrary(found.bytes) ? BackupCheck::kDiffers : BackupCheck::kNotALibrary;
   } else {
     found.check = BackupCheck::kAccepted;
   }
@@ -95,7 +98,12 @@ void CommitRestore(FileSystem& files, const RestorePlan& plan) {
     throw FileChangedError(plan.library);
   }
   try {
-    SaveReplacing(files, plan.library, plan.backup.bytes);
+    // A library made again takes the backup's permissions, which were the library's.
+    StagedFile(files, plan.library, plan.backup.bytes,
+               plan.library_present ? plan.library : BackupPathOf(plan.library))
+        .Replace(plan.library);
+  } catch (const FileNotDurableError&) {
+    throw;  // the library is in place: said as such, not as a failure to write it
   } catch (const FileError& error) {
     throw FileWriteError(plan.library, error.reason());
   }

@@ -26,8 +26,8 @@ struct BackupFinding {
   BackupCheck check = BackupCheck::kMissing;
   FileKind kind = FileKind::kMissing;  // what has the backup's name
   Bytes bytes;                         // the backup as read, when it was read
-  // kDiffers: the first byte, outside the words Apply writes, where the two differ; the shorter
-  // file's size when they agree up to its end.
+  // kDiffers, kNotALibrary: the first byte, outside the words Apply writes, where the two differ;
+  // the shorter file's size when they agree up to its end.
   std::size_t first_difference = 0;
   std::string problem;  // kUnreadable: the complete message of the failure
 };
@@ -55,8 +55,8 @@ struct RestorePlan {
   bool library_present = false;  // something had the library's name and was read
   Bytes library_before;          // the library as read
   BackupFinding backup;
-  // Whether the backup may be put back: accepted, or, when `force`, a regular file long enough
-  // that differs from the library (another build).
+  // Whether the backup may be put back: accepted, or, when `force`, another build of the library
+  // (a toolbar library that differs from this one).
   bool CanCommit(bool force) const {
     return backup.check == BackupCheck::kAccepted ||
            (force && backup.check == BackupCheck::kDiffers);

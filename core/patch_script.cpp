@@ -106,6 +106,8 @@ PatchStatus WritePatchScript(FileSystem& files, const FilePath& script, const Sl
     // An existing script that cannot be opened for writing (read-only, locked) stays as it is.
     if (files.IsRegularFile(script)) files.ProbeWritable(script);
     SaveReplacing(files, script, Bytes(text.begin(), text.end()));
+  } catch (const FileNotDurableError&) {
+    throw;  // the script is in place: said as such, not as a failure to make it
   } catch (const FileError& error) {
     // The user knows the script's name, not the temporary file's.
     throw FileCreateError(script, error.reason());

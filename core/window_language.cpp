@@ -7,14 +7,15 @@
 namespace slotwright {
 
 WindowLanguage ChooseWindowLanguage(std::optional<std::string_view> setting,
-                                    unsigned system_primary_language) {
+                                    unsigned system_language_id) {
   if (setting) {
     const std::string chosen = AsciiLowerCase(*setting);
     if (chosen == "ru") return WindowLanguage::kRussian;
     if (chosen == "en") return WindowLanguage::kEnglish;
   }
-  return system_primary_language == kRussianPrimaryLanguage ? WindowLanguage::kRussian
-                                                            : WindowLanguage::kEnglish;
+  const unsigned primary_language = system_language_id & 0x3FF;
+  return primary_language == kRussianPrimaryLanguage ? WindowLanguage::kRussian
+                                                     : WindowLanguage::kEnglish;
 }
 
 std::optional<std::string> ReadLanguageSetting(FileSystem& files, const FilePath& cfg_ini,

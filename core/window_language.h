@@ -18,9 +18,10 @@ enum class WindowLanguage { kRussian, kEnglish };
 inline constexpr unsigned kRussianPrimaryLanguage = 0x19;
 
 // "ru" or "en" (in either letter case) chooses that language; anything else, or no setting, leaves
-// the choice to the system: Russian for a Russian user interface, English for any other.
+// the choice to the system's user-interface language, a full language id (its region in the
+// bits above the primary language): Russian of any region gives Russian, any other English.
 WindowLanguage ChooseWindowLanguage(std::optional<std::string_view> setting,
-                                    unsigned system_primary_language);
+                                    unsigned system_language_id);
 
 // The Language value stored in `cfg_ini`; nothing when the file, section or key is missing. The
 // program only reads it, never writes it.

@@ -9,6 +9,7 @@
 
 #include "core/app_catalogue.h"
 #include "core/command_line_target.h"
+#include "core/errors.h"
 #include "core/file_names.h"
 #include "core/library_apply.h"
 #include "core/library_backup.h"
@@ -75,7 +76,7 @@ WindowLanguage ChooseLanguage(ProgramEnvironment& environment) {
   const WindowLanguage language =
       environment.language ? *environment.language
                            : ChooseWindowLanguage(ReadLanguageSetting(*environment.files, cfg_ini),
-                                                  PRIMARYLANGID(GetUserDefaultUILanguage()));
+                                                  environment.ui_language_id());
   // The message boxes and the error handler speak it too.
   SetWindowLanguage(language);
   environment.language = language;
@@ -83,6 +84,8 @@ WindowLanguage ChooseLanguage(ProgramEnvironment& environment) {
 }
 
 }  // namespace
+
+LANGID SystemUiLanguageId() { return GetUserDefaultUILanguage(); }
 
 std::vector<ControlSpec> MainWindowControls(const WindowTexts& texts) {
   // clang-format off
@@ -266,9 +269,14 @@ void MainWindow::RestoreClick() {
   if (working_file_.empty()) return;  // the item is off until a library is loaded
   const BackupTexts& texts = Texts().backup;
   const std::wstring backup = BackupPathOf(working_file_).native();
+  // Both files are read before the question and again after it, as Apply reads the library: the
+  // user agreed to replace the library as it was when asked.
+  const RestorePlan asked = PlanRestore(*environment_.files, working_file_);
   if (!AskWarning(Handle(), FillIn(texts.restore_question, {backup}))) return;
   const RestorePlan plan = PlanRestore(*environment_.files, working_file_);
-  // The menu offered a copy of this library, but either file may have changed since.
+  if (plan.library_present != asked.library_present || plan.library_before != asked.library_before)
+    throw FileChangedError(working_file_);
+  // The menu offered a copy of this library, but the backup may have changed since.
   if (const std::optional<Refusal> refusal = plan.Refused(/*force=*/false))
     return ShowRefusal(*refusal);
   CommitRestore(*environment_.files, plan);

@@ -25,6 +25,9 @@ namespace slotwright::ui {
 
 class AboutWindow;
 
+// The user-interface language id the system gives this user.
+LANGID SystemUiLanguageId();
+
 // What the main window needs of the world around it.
 struct ProgramEnvironment {
   FilePath folder;                      // holds list.ini, cfg.ini and the patch script
@@ -32,6 +35,8 @@ struct ProgramEnvironment {
   FileSystem* files = &SystemFileSystem();
   // The language to speak whatever cfg.ini and the system say; nothing: theirs.
   std::optional<WindowLanguage> language = std::nullopt;
+  // The system's user-interface language id, asked when cfg.ini names no language.
+  LANGID (*ui_language_id)() = SystemUiLanguageId;
 };
 
 // Control ids of the main window. The fields, pickers and numbers of the five slots each take a

@@ -1,6 +1,8 @@
 // The window's texts of the core's refusals, from the table of the window's language.
 #include "ui/refusal_message.h"
 
+#include <string>
+
 #include "core/file_names.h"
 #include "core/file_system.h"
 #include "core/text_encoding.h"
@@ -22,6 +24,8 @@ std::wstring WhatTheBackupIs(const Refusal& refusal, const BackupTexts& texts) {
       return texts.too_short;
     case BackupCheck::kUnreadable:
       return FillIn(texts.unreadable, {Utf8ToWide(refusal.problem)});
+    case BackupCheck::kNotALibrary:
+      return texts.not_a_library;
     case BackupCheck::kDiffers:
     case BackupCheck::kAccepted:
       break;
@@ -37,7 +41,11 @@ std::wstring RefusalMessage(const Refusal& refusal, const WindowTexts& texts) {
     case RefusalKind::kWrongFileName:
       return FillIn(texts.wrong_file, {library_name});
     case RefusalKind::kFileTooShort:
-      return texts.file_too_short;
+      // The facts on a line of their own, after the words the program has always shown.
+      return std::wstring(texts.file_too_short) + L"\n" +
+             FillIn(texts.file_too_short_facts,
+                    {refusal.path.native(), std::to_wstring(refusal.file_size),
+                     std::to_wstring(refusal.needed_size)});
     case RefusalKind::kIncompleteUid:
       return texts.incomplete_uid;
     case RefusalKind::kUnknownLayout:

@@ -35,8 +35,8 @@ constexpr BackupTexts kRussianBackupTexts = {
     L"— ссылка",
     L"— не обычный файл",
     L"— слишком короткий для библиотеки файл",
-    L"отличается от этой библиотеки не только UIDами и настройками (другая версия библиотеки или "
-    L"другой файл)",
+    L"отличается от этой библиотеки не только UIDами и настройками (другая версия библиотеки)",
+    L"отличается от этой библиотеки и вовсе не похож на библиотеку панели",
     L"не удаётся прочитать (%1)",
 };
 
@@ -53,8 +53,9 @@ constexpr BackupTexts kEnglishBackupTexts = {
     L"is a link",
     L"is not an ordinary file",
     L"is a file too short to be a library",
-    L"differs from this library in more than the UIDs and options (another build of the library, "
-    L"or another file)",
+    L"differs from this library in more than the UIDs and options (another build of the "
+    L"library)",
+    L"differs from this library and is no toolbar library at all",
     L"cannot be read (%1)",
 };
 
@@ -72,6 +73,7 @@ constexpr WindowTexts kRussian = {
 
     L"Неверный файл. Убедитесь, что Вы открываете файл \"%1\"",
     L"Неверный файл. Файл слишком короткий.",
+    L"Файл \"%1\": %2 байт, а в библиотеке их не меньше %3.",
     L"Один из UIDов введен не до конца",
     L"Готово!",
     L"Готово! Созданный патч находится в папке с программой.",
@@ -104,6 +106,7 @@ constexpr WindowTexts kEnglish = {
 
     L"Wrong file. Make sure you are opening the file \"%1\"",
     L"Wrong file. The file is too short.",
+    L"File \"%1\": %2 bytes; a library has at least %3.",
     L"One of the UIDs has not been entered completely",
     L"Done!",
     L"Done! The patch created is in the program's folder.",

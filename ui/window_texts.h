@@ -40,7 +40,8 @@ struct BackupTexts {
   const wchar_t* not_a_file;  // a FIFO, a device, or what the system cannot say
   const wchar_t* too_short;
   const wchar_t* differs;
-  const wchar_t* unreadable;  // %1: the failure's complete message
+  const wchar_t* not_a_library;  // a file that differs and is no toolbar library at all
+  const wchar_t* unreadable;     // %1: the failure's complete message
 };
 
 // One language's texts. In a template, %1 and %2 stand for the facts filled in.
@@ -61,6 +62,7 @@ struct WindowTexts {
   // Messages and questions. %1: the library's file name.
   const wchar_t* wrong_file;
   const wchar_t* file_too_short;
+  const wchar_t* file_too_short_facts;  // %1: the file's path, %2: its size, %3: the least size
   const wchar_t* incomplete_uid;
   const wchar_t* applied;
   const wchar_t* patch_written;

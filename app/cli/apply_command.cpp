@@ -7,6 +7,7 @@
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
 #include "app/cli/refusal_text.h"
+#include "app/cli/written_report.h"
 #include "core/apply_preview.h"
 #include "core/library_apply.h"
 #include "core/library_load.h"
@@ -45,20 +46,27 @@ class ApplyCommand : public Command {
     Subcommand().add_flag("--dry-run", dry_run_,
                           "make every check but write nothing; print each word that would change "
                           "as \"OFFSET OLD NEW\", 8 hexadecimal digits each");
+    Subcommand()
+        .add_flag("--json", json_,
+                  "print what was written as one JSON object: library, backup (made, kept or "
+                  "none), backup_file")
+        ->excludes("--dry-run");
   }
 
   // Writes the slots and options into the library, all or nothing, keeping the library as it was
   // in LIBRARY.bak the first time; refuses a library whose layout is not the known one unless
-  // forced. A dry run makes the same checks and prints the words that would change.
+  // forced, and says what it wrote. A dry run makes the same checks and prints the words that
+  // would change.
   ExitStatus Run(std::ostream& out, std::ostream&) override {
     const SlotTexts uids = UidTexts(uids_);
     RefuseNonHexadecimalUid(uids);
-    const ApplyPlan plan = PlanApply(SystemFileSystem(), LibraryArgument(library_), uids,
+    const ApplyPlan plan = PlanApply(Files(), LibraryArgument(library_), uids,
                                      ApplyOptions{mbm_icons_, captions_off_});
     // A dry run refuses as the real run would.
     RefuseUnlessWritable(plan, force_, !no_backup_);
     if (!dry_run_) {
-      CommitApply(SystemFileSystem(), plan, no_backup_ ? Backup::kNone : Backup::kKeepFirst);
+      CommitApply(Files(), plan, no_backup_ ? Backup::kNone : Backup::kKeepFirst);
+      PrintWritten(out, json_, plan.library, BackupAfter(plan));
       return ExitStatus::kSuccess;
     }
     for (const WordChange& change : ChangedWords(plan)) {
@@ -76,6 +84,15 @@ class ApplyCommand : public Command {
   bool force_ = false;  // write even into a library whose layout is not the known one
   bool no_backup_ = false;
   bool dry_run_ = false;
+  bool json_ = false;
+
+  // What holds the library as it was, once the plan is written: the plan saw what has the
+  // backup's name, and the commit makes one only where nothing has it.
+  KeptBackup BackupAfter(const ApplyPlan& plan) const {
+    if (plan.backup.check == BackupCheck::kAccepted) return KeptBackup::kKept;
+    if (!no_backup_ && plan.backup.check == BackupCheck::kMissing) return KeptBackup::kMade;
+    return KeptBackup::kNone;
+  }
 };
 
 }  // namespace

@@ -57,8 +57,13 @@ std::filesystem::path LibraryArgument(const std::string& typed) {
   if (EndsWithLibraryName(text)) return AbsoluteArgument(text);
   const std::filesystem::path given = PathArgument(text);
   std::error_code no_folder;
-  if (!EndsInSeparator(text) && !std::filesystem::is_directory(given, no_folder))
+  if (!EndsInSeparator(text) && !std::filesystem::is_directory(given, no_folder)) {
+    // A name mistyped is no file of another name: the user looks for the typing slip.
+    std::error_code unknown;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(given, unknown)))
+      throw RefusalError("no such file or folder: " + PathText(AbsolutePath(given)));
     Refuse(Refusal{RefusalKind::kWrongFileName, given});
+  }
   // A drive or folder: the library's path on the phone below it.
   return AbsolutePath(given / PathArgument(LibraryPathOnPhone(kPreferredSeparator)));
 }

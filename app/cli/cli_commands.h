@@ -7,6 +7,7 @@
 
 #include "app/cli/exit_status.h"
 #include "core/errors.h"
+#include "core/file_system.h"
 
 namespace CLI {
 class App;
@@ -33,6 +34,8 @@ class Command {
 
   // Whether the arguments named this command.
   bool Chosen() const;
+  // The file system the command reads and writes through: the machine's, unless a test gives one.
+  void UseFileSystem(FileSystem& files) { files_ = &files; }
 
   // Runs the command once its arguments are read. Throws a ReportedError (a RefusalError, a file
   // error, a conversion error) when the operation fails.
@@ -42,9 +45,11 @@ class Command {
   // Adds the subcommand to `app`; the options are declared on Subcommand().
   Command(CLI::App& app, const std::string& name, const std::string& description);
   CLI::App& Subcommand() const { return *subcommand_; }
+  FileSystem& Files() const { return *files_; }
 
  private:
   CLI::App* subcommand_;
+  FileSystem* files_ = &SystemFileSystem();
 };
 
 // The commands, each added to `app` as it is made; --help lists them in the order they are made.

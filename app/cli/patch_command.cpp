@@ -67,7 +67,7 @@ class PatchCommand : public Command {
     const SlotTexts uids = UidTexts(uids_);
     RefuseNonHexadecimalUid(uids);
     std::optional<Refusal> refusal;
-    WritePatchScript(SystemFileSystem(), script, uids, captions_off_, nullptr, &refusal);
+    WritePatchScript(Files(), script, uids, captions_off_, nullptr, &refusal);
     if (refusal) Refuse(*refusal);
     out << PathText(script) << '\n';
     if (const ScriptHazards hazards = FindScriptHazards(uids, captions_off_); hazards.Unsafe())

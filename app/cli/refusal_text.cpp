@@ -2,6 +2,7 @@
 #include "app/cli/refusal_text.h"
 
 #include <sstream>
+#include <string>
 
 #include "app/cli/cli_commands.h"
 #include "core/file_names.h"
@@ -25,6 +26,14 @@ std::string UnknownLayoutText(const LayoutCheck& found) {
   return text.str();
 }
 
+// A file too short to be a library, with its size and the least: "FILE is 100 bytes long, too
+// short to be a toolbar library (at least 6108)".
+std::string TooShortText(const Refusal& refusal) {
+  return PathText(refusal.path) + " is " + std::to_string(refusal.file_size) +
+         " bytes long, too short to be a toolbar library (at least " +
+         std::to_string(refusal.needed_size) + ")";
+}
+
 // Why what has the backup's name is not a copy of the library, naming the file: "FILE is a
 // folder, not a backup".
 std::string BackupProblem(const Refusal& refusal) {
@@ -39,14 +48,16 @@ std::string BackupProblem(const Refusal& refusal) {
         text << ", not a backup";
       break;
     case BackupCheck::kTooShort:
-      text << name << " is " << refusal.file_size
-           << " bytes long, too short to be a toolbar library (at least " << refusal.needed_size
-           << ")";
+      text << TooShortText(refusal);
       break;
     case BackupCheck::kDiffers:
+    case BackupCheck::kNotALibrary:
       text << name << " is not a copy of this library: it differs from it at 0x" << std::hex
-           << std::uppercase << refusal.first_difference
-           << ", outside the words apply writes (another build of the library, or another file)";
+           << std::uppercase << refusal.first_difference << ", outside the words apply writes"
+           << (refusal.backup == BackupCheck::kDiffers
+                   ? " (another build of the library)"
+                   : ", and it is no toolbar library at all (neither its label word nor its "
+                     "icon-source signature is one a library holds)");
       break;
     case BackupCheck::kUnreadable:
       text << refusal.problem;
@@ -68,7 +79,7 @@ std::string RefusalText(const Refusal& refusal) {
     case RefusalKind::kWrongFileName:
       return "not a toolbar library: the file name must end in " + std::string(kLibraryFileName);
     case RefusalKind::kFileTooShort:
-      return "the file is too short to be the toolbar library";
+      return TooShortText(refusal);
     case RefusalKind::kIncompleteUid:
       return "each of the five UIDs must be exactly 8 hexadecimal digits";
     case RefusalKind::kUnknownLayout:

@@ -52,7 +52,7 @@ std::string FailureMessage(const CLI::App*, const CLI::Error& error) {
 
 }  // namespace
 
-ExitStatus RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+ExitStatus RunCli(int argc, char** argv, std::ostream& out, std::ostream& err, FileSystem& files) {
   CLI::App app("Reads and changes the media toolbar library of the phone (" +
                    std::string(kLibraryFileName) + ").",
                "slotwright-cli");
@@ -61,7 +61,9 @@ ExitStatus RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   app.require_subcommand(1);
   app.footer(
       "Exit status: 0 on success, 1 when the operation fails (nothing is changed), 2 on a usage "
-      "error.\nOutput to a file or a pipe is UTF-8; on Windows, output to a console is written as "
+      "error, 3 when a file is written but its folder could not be synced (the change is made "
+      "but may not survive a power cut).\nOutput to a file or a pipe is UTF-8; on Windows, output "
+      "to a console is written as "
       "Unicode, so any code page shows it.");
 
   std::vector<std::unique_ptr<cli::Command>> commands;
@@ -86,8 +88,14 @@ ExitStatus RunCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
   for (const std::unique_ptr<cli::Command>& command : commands) {
     if (!command->Chosen()) continue;
+    command->UseFileSystem(files);
     try {
       return command->Run(out, err);
+    } catch (const FileNotDurableError& error) {
+      // Not a failure: the file is changed, and the user must know that it may not last.
+      err << cli::kMessagePrefix << "warning: " << PathText(error.path())
+          << " is written, but its folder could not be synced: " << error.reason() << '\n';
+      return ExitStatus::kNotDurable;
     } catch (const std::exception& error) {
       // A refusal of the program's own or another failure the user is shown: nothing was changed.
       err << cli::kMessagePrefix << error.what() << '\n';

@@ -4,10 +4,13 @@
 #include <ostream>
 
 #include "app/cli/exit_status.h"
+#include "core/file_system.h"
 
 namespace slotwright {
 
-// Runs slotwright-cli with its arguments (UTF-8), writing results to `out` and messages to `err`.
-ExitStatus RunCli(int argc, char** argv, std::ostream& out, std::ostream& err);
+// Runs slotwright-cli with its arguments (UTF-8), writing results to `out` and messages to `err`,
+// its files read and written through `files`.
+ExitStatus RunCli(int argc, char** argv, std::ostream& out, std::ostream& err,
+                  FileSystem& files = SystemFileSystem());
 
 }  // namespace slotwright

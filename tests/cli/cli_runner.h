@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/file_system.h"
+
 namespace slotwright::testing {
 
 struct CliRun {
@@ -14,5 +16,7 @@ struct CliRun {
 
 // The arguments after the program's name.
 CliRun RunTool(std::vector<std::string> arguments);
+// As above, the files read and written through `files`.
+CliRun RunTool(std::vector<std::string> arguments, FileSystem& files);
 
 }  // namespace slotwright::testing

@@ -59,7 +59,8 @@ TEST(CliApply, WritesTheSixtyNineWordsAndNothingElse) {
 
     const CliRun run = RunTool(arguments);
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.out, "wrote " + library.string() + "; kept it as it was in " + library.string() +
+                           ".bak\n");
     EXPECT_EQ(run.err, "");
 
     const Bytes after = ReadFile(library);
@@ -253,6 +254,69 @@ TEST(CliApplyDryRun, RefusesWhatApplyRefuses) {
     EXPECT_EQ(run.err, c.err);
     EXPECT_TRUE(SnapshotOf(folder.path()) == before);
   }
+}
+
+// Apply's one line names the library written and what keeps it as it was, as text or as data.
+TEST(CliApply, SaysWhichLibraryItWroteAndWhetherABackupKeepsIt) {
+  struct Case {
+    const char* name;
+    bool earlier_backup;  // a copy of the library from an earlier apply is beside it
+    std::vector<std::string> flags;
+    std::string out;  // LIB: the library's path
+  };
+  const Case cases[] = {
+      {"the first apply", false, {}, "wrote LIB; kept it as it was in LIB.bak\n"},
+      {"a later apply", true, {}, "wrote LIB; the backup LIB.bak stays as it was\n"},
+      {"no backup asked for", false, {"--no-backup"}, "wrote LIB; no backup kept\n"},
+      {"no backup asked for, an earlier one there",
+       true,
+       {"--no-backup"},
+       "wrote LIB; the backup LIB.bak stays as it was\n"},
+      {"the first apply, as data",
+       false,
+       {"--json"},
+       R"({"library":"LIB","backup":"made","backup_file":"LIB.bak"})"
+       "\n"},
+      {"a later apply, as data",
+       true,
+       {"--json"},
+       R"({"library":"LIB","backup":"kept","backup_file":"LIB.bak"})"
+       "\n"},
+      {"no backup, as data",
+       false,
+       {"--no-backup", "--json"},
+       R"({"library":"LIB","backup":"none","backup_file":null})"
+       "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::filesystem::path library = WriteLibrary(folder, UnchangedLibrary());
+    if (c.earlier_backup) WriteLibrary(folder, UnchangedLibrary(), "frMediaToolbar.dll.bak");
+    std::vector<std::string> arguments = {"apply", library.string(), "--uids", kNewUids};
+    arguments.insert(arguments.end(), c.flags.begin(), c.flags.end());
+    const CliRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    // In JSON, a backslash of a Windows path is written twice.
+    std::string named = library.string();
+    if (c.out.front() == '{')
+      for (std::size_t at = named.find('\\'); at != std::string::npos;
+           at = named.find('\\', at + 2))
+        named.insert(at, 1, '\\');
+    std::string out = c.out;
+    for (std::size_t at = out.find("LIB"); at != std::string::npos;
+         at = out.find("LIB", at + named.size()))
+      out.replace(at, 3, named);
+    EXPECT_EQ(run.out, out);
+    EXPECT_EQ(run.err, "");
+  }
+  // A dry run keeps its own output, so it takes no --json.
+  TempFolder folder;
+  const std::filesystem::path library = WriteLibrary(folder, UnchangedLibrary());
+  const CliRun both =
+      RunTool({"apply", library.string(), "--uids", kNewUids, "--dry-run", "--json"});
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{kLibraryName});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/cli/cli_runner.h"
@@ -74,11 +75,25 @@ Bytes WithByte(Bytes bytes, std::size_t offset, std::uint8_t value) {
 std::vector<BadBackup> BadBackups() {
   const std::string differs = kBackup +
                               " is not a copy of this library: it differs from it at 0x%, "
-                              "outside the words apply writes (another build of the library, or "
-                              "another file)";
+                              "outside the words apply writes (another build of the library)";
   auto differs_at = [differs](const std::string& offset) {
     std::string text = differs;
     return text.replace(text.find('%'), 1, offset);
+  };
+  const std::string not_a_library =
+      kBackup +
+      " is not a copy of this library: it differs from it at 0x0, outside the words apply "
+      "writes, and it is no toolbar library at all (neither its label word nor its icon-source "
+      "signature is one a library holds)";
+  // A text as long as the fixture library, with `words` (offset, value) written into it.
+  auto text_with = [](std::vector<std::pair<std::uint32_t, std::uint32_t>> words) {
+    const std::string line = "Meeting notes, nothing else.\n";
+    Bytes text;
+    while (text.size() < 0x1A00)
+      text.push_back(static_cast<std::uint8_t>(line[text.size() % line.size()]));
+    for (const auto& [offset, value] : words)
+      for (int i = 0; i < 4; ++i) text[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    return text;
   };
   std::vector<BadBackup> cases = {
       {"empty", [](const TempFolder& f) { WriteDated(f, "frMediaToolbar.dll.bak", {}); },
@@ -105,6 +120,54 @@ std::vector<BadBackup> BadBackups() {
          WriteDated(f, "frMediaToolbar.dll.bak", UnchangedLibrary(0x1A10));
        },
        differs_at("1A00"), true},
+      {"another build of exactly the shortest length",
+       [](const TempFolder& f) {
+         WriteDated(f, "frMediaToolbar.dll.bak", UnchangedLibrary(0x17DC));
+       },
+       differs_at("17DC"), true},
+      {"another build one byte over the shortest length",
+       [](const TempFolder& f) {
+         WriteDated(f, "frMediaToolbar.dll.bak", UnchangedLibrary(0x17DD));
+       },
+       differs_at("17DD"), true},
+      // Either mark of the known layout tells a library of another build from any other file.
+      {"another build whose icon signature is not the known one",
+       [](const TempFolder& f) {
+         Bytes build = WithByte(UnchangedLibrary(), 0x1234, 0);
+         build[0xC38] ^= 0xFF;
+         WriteDated(f, "frMediaToolbar.dll.bak", build);
+       },
+       differs_at("1234"), true},
+      {"another build whose label word is not the known one",
+       [](const TempFolder& f) {
+         Bytes build = WithByte(UnchangedLibrary(), 0x1234, 0);
+         build[0xC4C] ^= 0xFF;
+         WriteDated(f, "frMediaToolbar.dll.bak", build);
+       },
+       differs_at("1234"), true},
+      {"a text as long as a library",
+       [text_with](const TempFolder& f) { WriteDated(f, "frMediaToolbar.dll.bak", text_with({})); },
+       not_a_library, false},
+      {"a text with the captions-on label word",
+       [text_with](const TempFolder& f) {
+         WriteDated(f, "frMediaToolbar.dll.bak", text_with({{0xC4C, 0x00100007}}));
+       },
+       differs_at("0"), true},
+      {"a text with the four background.mif signature words",
+       [text_with](const TempFolder& f) {
+         WriteDated(f, "frMediaToolbar.dll.bak",
+                    text_with({{0xC38, 0xA80EEAE8},
+                               {0xC9C, 0x20009A93},
+                               {0x172C, 0x00730065},
+                               {0x1790, 0x00001F7C}}));
+       },
+       differs_at("0"), true},
+      {"a text with three of the four signature words",
+       [text_with](const TempFolder& f) {
+         WriteDated(f, "frMediaToolbar.dll.bak",
+                    text_with({{0xC38, 0xA80EEAE8}, {0xC9C, 0x20009A93}, {0x172C, 0x00730065}}));
+       },
+       not_a_library, false},
       {"a folder", [](const TempFolder& f) { fs::create_directory(f / "frMediaToolbar.dll.bak"); },
        kBackup + " is a folder, not a backup", false},
   };
@@ -130,7 +193,7 @@ std::vector<BadBackup> BadBackups() {
   return cases;
 }
 
-TEST(CliBackupRules, RestorePutsBackOnlyACopyOfTheLibraryAndForceNeverALinkOrAShortFile) {
+TEST(CliBackupRules, RestorePutsBackOnlyACopyOfTheLibraryAndForceOnlyAnotherBuild) {
   const Bytes applied = AppliedLibrary();
   for (const BadBackup& c : BadBackups()) {
     SCOPED_TRACE(c.name);
@@ -261,6 +324,54 @@ TEST(CliBackupRules, RestoreMakesAMissingLibraryAgainFromItsBackup) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(ReadFile(library), UnchangedLibrary());
   EXPECT_EQ(ReadFile(folder / "frMediaToolbar.dll.bak"), UnchangedLibrary());
+}
+
+// The shortest library's length, 6108 bytes, at the library and at its backup: at it, one byte
+// below and one above.
+TEST(CliBackupRules, TheShortestLibraryLengthAtEachEdge) {
+  struct Case {
+    const char* name;
+    std::size_t library_size;  // the library, as an earlier apply left it
+    std::size_t backup_size;   // a copy of the library before that apply
+    int restored;              // restore's exit status
+    int applied;               // apply's, with a backup beside the library
+  };
+  const Case cases[] = {
+      {"both of exactly the shortest length", 6108, 6108, 0, 0},
+      {"both one byte over it", 6109, 6109, 0, 0},
+      // No library to keep: made again from the backup, while apply refuses it as too short.
+      {"the library one byte short", 6107, 6108, 0, 1},
+      {"the backup one byte short", 6108, 6107, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto cut = [](std::size_t size) {
+      Bytes library = UnchangedLibrary(0x1A00);
+      library.resize(size);
+      return library;
+    };
+    Bytes library = cut(c.library_size);
+    if (c.library_size >= 6108) library[0x5C0] ^= 0xFF;  // a slot word an apply wrote
+    const Bytes backup = cut(c.backup_size);
+    for (const char* command : {"restore", "apply"}) {
+      SCOPED_TRACE(command);
+      TempFolder folder;
+      const fs::path path = WriteDated(folder, "frMediaToolbar.dll", library);
+      WriteDated(folder, "frMediaToolbar.dll.bak", backup);
+      const CliRun run = std::string(command) == "restore"
+                             ? RunTool({"restore", path.string()})
+                             : RunTool({"apply", path.string(), "--uids", kUids});
+      const int expected = std::string(command) == "restore" ? c.restored : c.applied;
+      EXPECT_EQ(run.status, expected) << run.err;
+      if (std::string(command) == "restore" && expected == 0) {
+        EXPECT_EQ(ReadFile(path), backup);
+      }
+      if (expected != 0) {
+        EXPECT_EQ(ReadFile(path), library);
+      }
+      EXPECT_EQ(ReadFile(folder / "frMediaToolbar.dll.bak"), backup);
+    }
+  }
 }
 
 }  // namespace

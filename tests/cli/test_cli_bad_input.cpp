@@ -25,7 +25,11 @@ using testing::WriteDated;
 
 constexpr char kUids[] = "101F86E3,20009A9A,0000000B,AB07AA97,10281234";
 const std::string kPrefix = "slotwright-cli: ";
-const std::string kTooShort = kPrefix + "the file is too short to be the toolbar library\n";
+// The refusal of a library of `size` bytes, too short to be one; "{LIB}" is its path.
+std::string TooShort(std::size_t size) {
+  return kPrefix + "{LIB} is " + std::to_string(size) +
+         " bytes long, too short to be a toolbar library (at least 6108)\n";
+}
 const std::string kWrongName =
     kPrefix + "not a toolbar library: the file name must end in frMediaToolbar.dll\n";
 const std::string kIncomplete =
@@ -148,7 +152,7 @@ std::vector<BadInputCase> BadInputCases() {
   // reads the file again, refuses the lengths around each word it writes.
   for (std::size_t size = 0; size < testing::kShortestLibrary; ++size) {
     cases.push_back({"show, library of " + std::to_string(size) + " bytes",
-                     OnLibrary(LibraryOfSize(size), {"show", "LIB"}), 1, "", kTooShort});
+                     OnLibrary(LibraryOfSize(size), {"show", "LIB"}), 1, "", TooShort(size)});
   }
   std::vector<std::size_t> apply_sizes = {0, 1, 3, 4, testing::kShortestLibrary - 1};
   for (const testing::ExpectedSlotWord& slot : testing::kExpectedSlotWords)
@@ -159,12 +163,12 @@ std::vector<BadInputCase> BadInputCases() {
   for (std::size_t size : apply_sizes) {
     cases.push_back({"apply, library of " + std::to_string(size) + " bytes",
                      OnLibrary(LibraryOfSize(size), {"apply", "LIB", "--uids", kUids}), 1, "",
-                     kTooShort});
+                     TooShort(size)});
   }
   cases.push_back(
       {"show --json, library one byte short",
        OnLibrary(LibraryOfSize(testing::kShortestLibrary - 1), {"show", "LIB", "--json"}), 1, "",
-       kTooShort});
+       TooShort(6107)});
   cases.push_back({"show, library of the shortest length",
                    OnLibrary(LibraryOfSize(testing::kShortestLibrary), {"show", "LIB", "--json"}),
                    0, testing::ShowJson(testing::ExpectedShow()), ""});

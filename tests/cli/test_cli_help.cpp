@@ -14,7 +14,8 @@ using testing::RunTool;
 
 const std::string kFooter =
     "Exit status: 0 on success, 1 when the operation fails (nothing is changed), 2 on a usage "
-    "error.\n"
+    "error, 3 when a file is written but its folder could not be synced (the change is made but "
+    "may not survive a power cut).\n"
     "Output to a file or a pipe is UTF-8; on Windows, output to a console is written as Unicode, "
     "so any code page shows it.\n";
 
@@ -75,8 +76,10 @@ TEST(CliHelp, EachCommandsHelpReadsAsWritten) {
        "one\n"
        "  --no-backup                 keep no copy of the library as it was (by default the "
        "first apply keeps it as LIBRARY.bak)\n"
-       "  --dry-run                   make every check but write nothing; print each word that "
+       "  --dry-run Excludes: --json  make every check but write nothing; print each word that "
        "would change as \"OFFSET OLD NEW\", 8 hexadecimal digits each\n"
+       "  --json Excludes: --dry-run  print what was written as one JSON object: library, backup "
+       "(made, kept or none), backup_file\n"
        "\n" +
            kFooter},
       {{"restore", "--help"},
@@ -89,8 +92,11 @@ TEST(CliHelp, EachCommandsHelpReadsAsWritten) {
        "\n"
        "Options:\n"
        "  -h,--help                   Print this help message and exit\n"
-       "  --force                     put back a backup that is not a copy of this library "
-       "(another build of it); never a link or a file too short to be a library\n"
+       "  --force                     put back a backup that is another build of the library (a "
+       "file with the library's label word or icon-source signature), not a copy of this one; "
+       "never another file, a link or a file too short to be a library\n"
+       "  --json                      print what was written as one JSON object: library, backup "
+       "(kept), backup_file\n"
        "\n" +
            kFooter},
       {{"patch", "--help"},

@@ -96,10 +96,15 @@ TEST(CliLibraryFolder, AFolderWithoutTheLibraryNamesTheFileItLacks) {
   const std::filesystem::path in_empty = folder / "empty" / "sys" / "bin" / kLibraryName;
   for (const std::string& given : FolderSpellings((folder / "empty").string()))
     cases.push_back({given, "slotwright-cli: Cannot open file \"" + in_empty.string() + "\". "});
-  // A folder that does not exist is one only with a trailing separator; else it is a file of
-  // another name.
+  // A folder that does not exist is one only with a trailing separator; else nothing has the
+  // name typed.
   const std::filesystem::path absent = folder / "absent";
-  cases.push_back({absent.string(), kNotTheLibrary});
+  cases.push_back(
+      {absent.string(), "slotwright-cli: no such file or folder: " + absent.string() + "\n"});
+  // A Windows path typed wrong, which away from Windows is a name in the current folder.
+  const std::string typo = "D:\\phone\\nothere";
+  cases.push_back({(folder / typo).string(),
+                   "slotwright-cli: no such file or folder: " + (folder / typo).string() + "\n"});
   const std::string in_absent = "slotwright-cli: Cannot open file \"" +
                                 (absent / "sys" / "bin" / kLibraryName).string() + "\". ";
   for (const std::string& given : FolderSpellings(absent.string()))

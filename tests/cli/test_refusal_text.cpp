@@ -59,8 +59,12 @@ TEST(CliRefusalText, EachRefusalIsWordedFromItsFacts) {
   const Case cases[] = {
       {"wrong name", Refusal(RefusalKind::kWrongFileName, FilePath::FromUtf8("phone/notes.txt")),
        "not a toolbar library: the file name must end in frMediaToolbar.dll"},
-      {"too short", TooShort(100), "the file is too short to be the toolbar library"},
-      {"empty", TooShort(0), "the file is too short to be the toolbar library"},
+      {"too short", TooShort(100),
+       "phone/frMediaToolbar.dll is 100 bytes long, too short to be a toolbar library (at least "
+       "6108)"},
+      {"empty", TooShort(0),
+       "phone/frMediaToolbar.dll is 0 bytes long, too short to be a toolbar library (at least "
+       "6108)"},
       {"incomplete UID", IncompleteUid(3),
        "each of the five UIDs must be exactly 8 hexadecimal digits"},
       {"unknown label word", Layout(false, true),
@@ -87,7 +91,12 @@ TEST(CliRefusalText, EachRefusalIsWordedFromItsFacts) {
            in_the_way},
       {"apply: another build", Backup(RefusalKind::kBackupInTheWay, BackupCheck::kDiffers),
        "phone/frMediaToolbar.dll.bak is not a copy of this library: it differs from it at 0x2A0, "
-       "outside the words apply writes (another build of the library, or another file)" +
+       "outside the words apply writes (another build of the library)" +
+           in_the_way},
+      {"apply: another file", Backup(RefusalKind::kBackupInTheWay, BackupCheck::kNotALibrary),
+       "phone/frMediaToolbar.dll.bak is not a copy of this library: it differs from it at 0x2A0, "
+       "outside the words apply writes, and it is no toolbar library at all (neither its label "
+       "word nor its icon-source signature is one a library holds)" +
            in_the_way},
       {"apply: an unreadable backup",
        Backup(RefusalKind::kBackupInTheWay, BackupCheck::kUnreadable),
@@ -106,7 +115,12 @@ TEST(CliRefusalText, EachRefusalIsWordedFromItsFacts) {
       {"restore: another build", Backup(RefusalKind::kBackupNotRestored, BackupCheck::kDiffers),
        "the backup is not restored: phone/frMediaToolbar.dll.bak is not a copy of this library: "
        "it differs from it at 0x2A0, outside the words apply writes (another build of the "
-       "library, or another file); --force puts it back anyway"},
+       "library); --force puts it back anyway"},
+      // --force is offered only where it would be taken.
+      {"restore: another file", Backup(RefusalKind::kBackupNotRestored, BackupCheck::kNotALibrary),
+       "the backup is not restored: phone/frMediaToolbar.dll.bak is not a copy of this library: "
+       "it differs from it at 0x2A0, outside the words apply writes, and it is no toolbar library "
+       "at all (neither its label word nor its icon-source signature is one a library holds)"},
       {"restore: unreadable", Backup(RefusalKind::kBackupNotRestored, BackupCheck::kUnreadable),
        "the backup is not restored: Cannot read file \"phone/frMediaToolbar.dll.bak\". "
        "Input/output error"},

@@ -34,11 +34,18 @@ TEST(CliRestore, PutsBackTheLibraryTheFirstApplyKept) {
 
   const CliRun run = RunTool({"restore", library.string()});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.out, "wrote " + library.string() + "; the backup " + library.string() +
+                         ".bak stays as it was\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(ReadFile(library), UnchangedLibrary());
   // The backup stays, so the library can be restored again after more changes.
   EXPECT_EQ(ReadFile(folder / "frMediaToolbar.dll.bak"), UnchangedLibrary());
+
+  // The same, as data.
+  const CliRun json = RunTool({"restore", library.string(), "--json"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out, R"({"library":")" + library.string() +
+                          R"(","backup":"kept","backup_file":")" + library.string() + ".bak\"}\n");
 }
 
 TEST(CliRestore, FailsAndChangesNothingWithoutABackup) {

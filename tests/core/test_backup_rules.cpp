@@ -76,6 +76,9 @@ std::vector<BadBackup> BadBackups() {
       {"another build, longer",
        [](const TempFolder& f) { WriteBackup(f, UnchangedLibrary(0x1A04)); }, BackupCheck::kDiffers,
        FileKind::kRegular},
+      {"a text as long as a library",
+       [](const TempFolder& f) { WriteBackup(f, Bytes(0x1A00, 'n')); }, BackupCheck::kNotALibrary,
+       FileKind::kRegular},
       {"a folder", [](const TempFolder& f) { fs::create_directory(f / "frMediaToolbar.dll.bak"); },
        BackupCheck::kNotAFile, FileKind::kFolder},
   };

@@ -11,9 +11,10 @@
 namespace slotwright {
 namespace {
 
-constexpr unsigned kRussianSystem = 0x19;  // LANG_RUSSIAN
-constexpr unsigned kEnglishSystem = 0x09;  // LANG_ENGLISH
-constexpr unsigned kGermanSystem = 0x07;   // LANG_GERMAN
+// The system's user-interface language ids, with their regions.
+constexpr unsigned kRussianSystem = 0x0419;  // Russian (Russia)
+constexpr unsigned kEnglishSystem = 0x0409;  // English (United States)
+constexpr unsigned kGermanSystem = 0x0407;   // German (Germany)
 
 TEST(ChooseWindowLanguage, TheSettingOverridesTheSystemOnlyWhenItNamesALanguage) {
   struct Case {
@@ -37,6 +38,31 @@ TEST(ChooseWindowLanguage, TheSettingOverridesTheSystemOnlyWhenItNamesALanguage)
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseWindowLanguage(c.setting, c.system), c.expected)
         << (c.setting ? std::string(*c.setting) : "no setting") << ", system " << c.system;
+  }
+}
+
+TEST(ChooseWindowLanguage, RussianOfEveryRegionGivesRussianAndEveryOtherLanguageEnglish) {
+  struct Case {
+    unsigned system_language_id;
+    WindowLanguage expected;
+  };
+  constexpr auto kRu = WindowLanguage::kRussian;
+  constexpr auto kEn = WindowLanguage::kEnglish;
+  const Case cases[] = {
+      {0x0419, kRu},  // Russian (Russia)
+      {0x0819, kRu},  // Russian (Moldova)
+      {0x0019, kRu},  // Russian, no region
+      {0x0409, kEn},  // English (United States)
+      {0x0809, kEn},  // English (United Kingdom)
+      {0x0422, kEn},  // Ukrainian (Ukraine)
+      {0x0423, kEn},  // Belarusian (Belarus)
+      {0x043F, kEn},  // Kazakh (Kazakhstan)
+      {0x0407, kEn},  // German (Germany)
+      {0x0000, kEn},  // none given
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseWindowLanguage(std::nullopt, c.system_language_id), c.expected)
+        << std::hex << c.system_language_id;
   }
 }
 

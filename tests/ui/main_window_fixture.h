@@ -32,7 +32,12 @@ class MainWindow : public ::testing::Test {
  protected:
   static inline const std::wstring kWrongFile =
       L"Неверный файл. Убедитесь, что Вы открываете файл \"frMediaToolbar.dll\"";
-  static inline const std::wstring kTooShort = L"Неверный файл. Файл слишком короткий.";
+  // The refusal of a library too short: the words the program has always shown, and a line with
+  // the file and its size.
+  static std::wstring TooShort(const std::wstring& path, std::size_t size) {
+    return L"Неверный файл. Файл слишком короткий.\nФайл \"" + path + L"\": " +
+           std::to_wstring(size) + L" байт, а в библиотеке их не меньше 6108.";
+  }
   static inline const std::wstring kIncomplete = L"Один из UIDов введен не до конца";
   static inline const std::wstring kDone = L"Готово!";
   static inline const std::wstring kUnknownLayout =
@@ -44,8 +49,8 @@ class MainWindow : public ::testing::Test {
                                         int show = SW_SHOWNOACTIVATE) {
     std::vector<std::wstring> arguments = {L"slotwright.exe"};
     if (!argument.empty()) arguments.push_back(argument);
-    auto form = std::make_unique<ui::MainWindow>(
-        ui::ProgramEnvironment{program_.path(), arguments, &SystemFileSystem(), language_});
+    auto form = std::make_unique<ui::MainWindow>(ui::ProgramEnvironment{
+        program_.path(), arguments, &SystemFileSystem(), language_, ui_language_id_});
     ShowWindow(form->Handle(), show);
     PumpMessages();
     return form;
@@ -93,6 +98,8 @@ class MainWindow : public ::testing::Test {
   // Russian whatever the machine's language, unless a test says otherwise (nothing: cfg.ini's
   // setting or the system's).
   std::optional<WindowLanguage> language_ = WindowLanguage::kRussian;
+  // The system's user-interface language id, asked when neither of the above names one.
+  LANGID (*ui_language_id_)() = ui::SystemUiLanguageId;
   TempFolder program_;
   TempFolder phone_folder_;
   std::filesystem::path phone_ = phone_folder_.path();

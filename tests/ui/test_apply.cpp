@@ -179,8 +179,9 @@ TEST_F(MainWindow, ApplyWritesNothingWhileTheBackupIsNoCopyOfTheLibrary) {
   const std::string text = "old UIDs: 102072C3 101F8599\r\n";
   const std::wstring too_short = L"— слишком короткий для библиотеки файл";
   const std::wstring differs =
-      L"отличается от этой библиотеки не только UIDами и настройками (другая версия библиотеки "
-      L"или другой файл)";
+      L"отличается от этой библиотеки не только UIDами и настройками (другая версия библиотеки)";
+  const std::wstring not_a_library =
+      L"отличается от этой библиотеки и вовсе не похож на библиотеку панели";
   const BadBackup cases[] = {
       {"an empty file", {}, false, too_short},
       {"a library cut one byte short", Bytes(unchanged.begin(), unchanged.begin() + 0x17DB), false,
@@ -188,6 +189,8 @@ TEST_F(MainWindow, ApplyWritesNothingWhileTheBackupIsNoCopyOfTheLibrary) {
       {"a text", Bytes(text.begin(), text.end()), false, too_short},
       {"another build", another_build, false, differs},
       {"another build, longer", UnchangedLibrary(0x1A40), false, differs},
+      {"another build of exactly the shortest length", UnchangedLibrary(0x17DC), false, differs},
+      {"a text as long as a library", Bytes(0x1A00, 'n'), false, not_a_library},
       {"a folder", {}, true, L"— папка"},
   };
   const std::filesystem::path library = WriteLibrary();

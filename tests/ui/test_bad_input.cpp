@@ -207,7 +207,7 @@ class BadInput : public MainWindow {
 TEST_F(BadInput, ShowsAClearMessageAndChangesNothing) {
   const AtStart empty = AtStart::kEmpty;
   const AtStart loaded = AtStart::kLibraryLoaded;
-  const Says too_short{{kTooShort}};
+  const Says too_short{{TooShort(library_.wstring(), 6107)}};
   std::vector<Case> cases = {
       {"a folder named as the library, dropped", AFolderNamedAsTheLibrary(), empty,
        NothingHappens(), DropsTheLibrary(), Says{{cannot_open_}}, ApplyStaysDisabled()},
@@ -245,8 +245,8 @@ TEST_F(BadInput, ShowsAClearMessageAndChangesNothing) {
   for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{kFirstSlotTable + 3},
                            MinimumLibrarySize() - 1}) {
     cases.push_back({"a library of " + std::to_string(size) + " bytes, dropped",
-                     TheLibraryCutTo(size), empty, NothingHappens(), DropsTheLibrary(), too_short,
-                     ApplyStaysDisabled()});
+                     TheLibraryCutTo(size), empty, NothingHappens(), DropsTheLibrary(),
+                     Says{{TooShort(library_.wstring(), size)}}, ApplyStaysDisabled()});
   }
   // Texts of 8 characters, each with what the key filter refuses, put in past it.
   const std::pair<const char*, std::wstring> uid_texts[] = {

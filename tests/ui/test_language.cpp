@@ -77,6 +77,36 @@ TEST_F(LanguageOfTheWindow, LanguageRuInTheSettingsGivesTheRussianWindow) {
   ExpectCaptions(*form, kRussian);
 }
 
+// The system's user-interface language id the window is given in the test below.
+LANGID system_language_id = 0;
+LANGID SystemLanguageGiven() { return system_language_id; }
+
+// Without a setting, the window speaks Russian where the system's user interface is Russian of
+// any region, English elsewhere.
+TEST_F(LanguageOfTheWindow, WithoutASettingTheSystemsLanguageIdChooses) {
+  struct Case {
+    LANGID id;
+    const char* cfg_ini;
+    const Captions& expected;
+  };
+  const Case cases[] = {
+      {0x0419, "", kRussian},                             // Russian (Russia)
+      {0x0819, "[Window]\r\nWidth=400\r\n", kRussian},    // Russian (Moldova)
+      {0x0409, "", kEnglish},                             // English (United States)
+      {0x0422, "", kEnglish},                             // Ukrainian
+      {0x0407, "[Window]\r\nLanguage=de\r\n", kEnglish},  // German, a language not offered
+      {0x0819, "[Window]\r\nLanguage=de\r\n", kRussian},
+      {0x0419, "[Window]\r\nLanguage=en\r\n", kEnglish},  // the setting first
+  };
+  ui_language_id_ = SystemLanguageGiven;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " " + c.cfg_ini);
+    system_language_id = c.id;
+    auto form = StartWithSettings(c.cfg_ini);
+    ExpectCaptions(*form, c.expected);
+  }
+}
+
 // The program writes the width back and leaves the language as the user wrote it.
 TEST_F(LanguageOfTheWindow, ClosingKeepsTheLanguageLine) {
   {
@@ -119,7 +149,9 @@ TEST_F(LanguageOfTheWindow, TheEnglishWindowSpeaksEnglish) {
             (std::vector<ShownMessage>{
                 {MessageKind::kError,
                  L"Wrong file. Make sure you are opening the file \"frMediaToolbar.dll\""},
-                {MessageKind::kError, L"Wrong file. The file is too short."},
+                {MessageKind::kError, L"Wrong file. The file is too short.\nFile \"" +
+                                          short_library.wstring() +
+                                          L"\": 256 bytes; a library has at least 6108."},
                 {MessageKind::kError, L"One of the UIDs has not been entered completely"},
                 {MessageKind::kInformation, L"Done! The patch created is in the program's folder."},
                 {MessageKind::kWarningQuestion,

@@ -220,11 +220,31 @@ TEST_F(MainWindow, ATooShortFileIsRefusedAndChangesNothing) {
       WriteLibrary(Bytes(full.begin(), full.begin() + MinimumLibrarySize() - 1));
   auto form = Start();
   testing::DropFiles(form->Handle(), {library.wstring()});
-  EXPECT_EQ(messages_.shown(),
-            (std::vector<testing::ShownMessage>{{MessageKind::kError, kTooShort}}));
+  EXPECT_EQ(messages_.shown(), (std::vector<testing::ShownMessage>{
+                                   {MessageKind::kError, TooShort(library.wstring(), 6107)}}));
   EXPECT_EQ(Slots(*form), L"     ");
   EXPECT_FALSE(form->apply_button.Enabled());
   EXPECT_TRUE(form->WorkingFile().empty());
+}
+
+// A library that opens but cannot be read is said to be unreadable, in either language: here one
+// larger than any library, refused before it is read.
+TEST_F(MainWindow, ALibraryThatCannotBeReadIsShownAsAReadFailure) {
+  const std::filesystem::path library = WriteLibrary();
+  std::filesystem::resize_file(library, (16u << 20) + 1);
+  for (const WindowLanguage language : {WindowLanguage::kRussian, WindowLanguage::kEnglish}) {
+    language_ = language;
+    messages_.clear();
+    auto form = Start();
+    testing::DropFiles(form->Handle(), {library.wstring()});
+    EXPECT_EQ(messages_.shown(),
+              (std::vector<testing::ShownMessage>{
+                  {MessageKind::kError, L"Cannot read file \"" + library.wstring() +
+                                            L"\". The file is larger than 16 MiB, too large for "
+                                            L"this program."}}));
+    EXPECT_FALSE(form->apply_button.Enabled());
+    EXPECT_TRUE(form->WorkingFile().empty());
+  }
 }
 
 }  // namespace

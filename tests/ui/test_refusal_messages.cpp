@@ -31,6 +31,11 @@ TEST(WindowRefusalMessages, EachRefusalInBothLanguages) {
   Refusal folder = backup_refusal(RefusalKind::kBackupInTheWay, BackupCheck::kNotAFile);
   folder.file_kind = FileKind::kFolder;
   const Refusal other_build = backup_refusal(RefusalKind::kBackupInTheWay, BackupCheck::kDiffers);
+  const Refusal other_file =
+      backup_refusal(RefusalKind::kBackupNotRestored, BackupCheck::kNotALibrary);
+  Refusal too_short_library(RefusalKind::kFileTooShort, kLibrary);
+  too_short_library.file_size = 100;
+  too_short_library.needed_size = 6108;
   Refusal link = backup_refusal(RefusalKind::kBackupNotRestored, BackupCheck::kNotAFile);
   link.file_kind = FileKind::kLink;
   const Refusal too_short = backup_refusal(RefusalKind::kBackupNotRestored, BackupCheck::kTooShort);
@@ -41,8 +46,11 @@ TEST(WindowRefusalMessages, EachRefusalInBothLanguages) {
       {"wrong name", Refusal(RefusalKind::kWrongFileName, FilePath::FromUtf8("C:\\list.ini")),
        L"Неверный файл. Убедитесь, что Вы открываете файл \"frMediaToolbar.dll\"",
        L"Wrong file. Make sure you are opening the file \"frMediaToolbar.dll\""},
-      {"too short", Refusal(RefusalKind::kFileTooShort, kLibrary),
-       L"Неверный файл. Файл слишком короткий.", L"Wrong file. The file is too short."},
+      {"too short", too_short_library,
+       L"Неверный файл. Файл слишком короткий.\nФайл \"C:\\Телефон\\frMediaToolbar.dll\": 100 "
+       L"байт, а в библиотеке их не меньше 6108.",
+       L"Wrong file. The file is too short.\nFile \"C:\\Телефон\\frMediaToolbar.dll\": 100 "
+       L"bytes; a library has at least 6108."},
       {"incomplete UID", incomplete, L"Один из UIDов введен не до конца",
        L"One of the UIDs has not been entered completely"},
       {"unknown layout", layout,
@@ -60,14 +68,19 @@ TEST(WindowRefusalMessages, EachRefusalInBothLanguages) {
        L"that file to another folder (or rename it), then press \"Apply\" again."},
       {"apply: another build in the backup's place", other_build,
        L"Ничего не записано: \"C:\\Телефон\\frMediaToolbar.dll.bak\" отличается от этой "
-       L"библиотеки не только UIDами и настройками (другая версия библиотеки или другой файл), "
+       L"библиотеки не только UIDами и настройками (другая версия библиотеки), "
        L"поэтому это не резервная копия этой библиотеки, и её нынешнее содержимое нигде бы не "
        L"сохранилось. Переместите этот файл в другую папку (или переименуйте его) и снова нажмите "
        L"\"Применить\".",
        L"Nothing was written: \"C:\\Телефон\\frMediaToolbar.dll.bak\" differs from this library "
-       L"in more than the UIDs and options (another build of the library, or another file), so it "
+       L"in more than the UIDs and options (another build of the library), so it "
        L"is no backup of this library, and the library's present content would be kept nowhere. "
        L"Move that file to another folder (or rename it), then press \"Apply\" again."},
+      {"restore: another file in the backup's place", other_file,
+       L"Ничего не восстановлено: \"C:\\Телефон\\frMediaToolbar.dll.bak\" отличается от этой "
+       L"библиотеки и вовсе не похож на библиотеку панели.",
+       L"Nothing was restored: \"C:\\Телефон\\frMediaToolbar.dll.bak\" differs from this library "
+       L"and is no toolbar library at all."},
       {"restore: a link in the backup's place", link,
        L"Ничего не восстановлено: \"C:\\Телефон\\frMediaToolbar.dll.bak\" — ссылка.",
        L"Nothing was restored: \"C:\\Телефон\\frMediaToolbar.dll.bak\" is a link."},

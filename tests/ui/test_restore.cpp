@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/layout.h"
@@ -236,6 +237,60 @@ TEST_F(MainWindow, RestoreWritesNothingWhenTheBackupIsNoLongerACopy) {
                               L"\" — слишком короткий для библиотеки файл."}));
   EXPECT_EQ(ReadFile(library), applied);
   EXPECT_EQ(ReadFile(backup), cut);
+}
+
+// The user agreed to replace the library as it was when asked, with the backup as it was then:
+// what changed while the question was open is not restored, and the message says what.
+TEST_F(MainWindow, RestoreReadsBothFilesAgainAfterItsQuestion) {
+  Bytes applied = UnchangedLibrary();
+  StoreWordLE(applied, FirstTableOffset(1), 0x11111111);
+  Bytes changed = applied;
+  StoreWordLE(changed, FirstTableOffset(2), 0x22222222);
+  Bytes another_build = UnchangedLibrary();
+  another_build[0x100] ^= 0xFF;
+  struct Case {
+    const char* name;
+    const Bytes* library_meanwhile;  // nothing: as it was
+    const Bytes* backup_meanwhile;
+    std::wstring message;  // LIB and BAK: the two paths
+  };
+  const Case cases[] = {
+      {"another build at the backup's name", nullptr, &another_build,
+       L"Ничего не восстановлено: \"BAK\" отличается от этой библиотеки не только UIDами и "
+       L"настройками (другая версия библиотеки)."},
+      {"the library changed", &changed, nullptr,
+       L"Cannot write file \"LIB\". It changed after it was read; nothing was written."},
+      {"the library and its backup both replaced by another build", &another_build, &another_build,
+       L"Cannot write file \"LIB\". It changed after it was read; nothing was written."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path library = WriteLibrary(applied);
+    const std::filesystem::path backup =
+        phone_folder_.Write("sys/bin/frMediaToolbar.dll.bak", UnchangedLibrary());
+    auto form = Start(library.wstring());
+    ASSERT_TRUE(OpenMenuAndLookAtRestore(*form).enabled);
+    messages_.clear();
+    messages_.AnswerQuestionsWith(true);
+    messages_.WhileNextQuestionIsOpen([&] {
+      if (c.library_meanwhile) WriteLibrary(*c.library_meanwhile);
+      if (c.backup_meanwhile)
+        phone_folder_.Write("sys/bin/frMediaToolbar.dll.bak", *c.backup_meanwhile);
+    });
+    ChooseRestore(*form);
+
+    std::wstring message = c.message;
+    const std::wstring library_text = std::filesystem::path(library).make_preferred().wstring();
+    for (const auto& [name, path] : {std::pair<std::wstring, std::wstring>{L"LIB", library_text},
+                                     {L"BAK", library_text + L".bak"}}) {
+      const std::size_t at = message.find(name);
+      if (at != std::wstring::npos) message.replace(at, name.size(), path);
+    }
+    ASSERT_EQ(messages_.shown().size(), 2u);
+    EXPECT_EQ(messages_.shown()[1], (ShownMessage{MessageKind::kError, message}));
+    EXPECT_EQ(ReadFile(library), c.library_meanwhile ? *c.library_meanwhile : applied);
+    EXPECT_EQ(ReadFile(backup), c.backup_meanwhile ? *c.backup_meanwhile : UnchangedLibrary());
+  }
 }
 
 }  // namespace
