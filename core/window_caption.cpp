@@ -25,7 +25,7 @@ std::string ShortenedInTheMiddle(std::string_view utf8, std::size_t most) {
   const std::size_t tail = kept - head;
   std::string shortened(utf8.substr(0, starts[head]));
   shortened += "…";
-  shortened += utf8.substr(starts[starts.size() - tail]);
+  if (tail > 0) shortened += utf8.substr(starts[starts.size() - tail]);
   return shortened;
 }
 

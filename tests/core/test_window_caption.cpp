@@ -24,7 +24,7 @@ TEST(ShortenedInTheMiddle, KeepsAThirdOfTheCharactersBeforeTheEllipsisAndTheRest
       // Characters, not bytes: a Cyrillic letter is two bytes, the euro sign three, an emoji four.
       {"папка", 5, "папка"},
       {"папка", 4, "п…ка"},
-      {"€€€€😀😀😀", 6, "€…😀😀😀"},
+      {"€€€€😀😀😀", 6, "€…€😀😀😀"},
       {"😀€€€€€x", 4, "😀…€x"},
   };
   for (const Case& c : cases) {
