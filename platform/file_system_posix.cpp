@@ -135,15 +135,19 @@ FilePath TemporaryName(const FilePath& folder, const FilePath& target) {
   return folder / ("." + target.FileName().native() + "." + suffix);
 }
 
-// Gives a file just made, before any byte is in it, the owner (where the process may) and the
-// whole mode of `model`, or `mode` when there is no model. The mask of the process took bits
-// away from the mode the file was made with; they are put back only when it did.
+// Gives a file just made, before any byte is in it, the owner and group (where the process may)
+// and the whole mode of `model`, or `mode` when there is no model. The mask of the process took
+// bits away from the mode the file was made with; they are put back only when it did.
 int MakeLike(int fd, const struct stat* model, mode_t mode) {
   struct stat made {};
   if (::fstat(fd, &made) != 0) return errno;
-  // Keeping the owner is for root; for anyone else the call is refused and changes nothing.
+  // Keeping the owner is for root; anyone else is refused and changes nothing, but may still
+  // give the file the group, when a member of it (the group that may write the library).
   if (model && (made.st_uid != model->st_uid || made.st_gid != model->st_gid) &&
-      ::fchown(fd, model->st_uid, model->st_gid) == 0 && ::fstat(fd, &made) != 0)
+      (::fchown(fd, model->st_uid, model->st_gid) == 0 ||
+       (made.st_gid != model->st_gid &&
+        ::fchown(fd, static_cast<uid_t>(-1), model->st_gid) == 0)) &&
+      ::fstat(fd, &made) != 0)
     return errno;
   if ((made.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) return errno;
   return 0;

@@ -199,12 +199,18 @@ std::vector<BadInputCase> BadInputCases() {
       {"apply, named MediaToolbar.dll",
        OnLibrary(UnchangedLibrary(), {"apply", "LIB", "--uids", kUids}, "MediaToolbar.dll"), 1, "",
        kWrongName});
-  // The name as typed is checked, though Windows opens the library by these too.
+  // The name as typed is checked, though Windows opens the library by these too; elsewhere
+  // nothing has that name.
   for (const char* suffix : {".", " ", "\\."}) {
+#ifdef _WIN32
+    const std::string refused = kWrongName;
+#else
+    const std::string refused = kPrefix + "no such file or folder: {LIB}" + suffix + "\n";
+#endif
     cases.push_back(
         {std::string("apply, the library's path and \"") + suffix + "\"",
          OnLibrary(UnchangedLibrary(), {"apply", std::string("LIB") + suffix, "--uids", kUids}), 1,
-         "", kWrongName});
+         "", refused});
   }
 
   // Catalogues.

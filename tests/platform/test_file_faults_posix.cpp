@@ -24,6 +24,7 @@
 
 #include "core/errors.h"
 #include "core/layout.h"
+#include "core/library_backup.h"
 #include "core/library_load.h"
 #include "core/patch_script.h"
 #include "core/window_width.h"
@@ -105,16 +106,18 @@ std::string Outcome(const std::function<std::string()>& operation) {
   }
 }
 
-// Runs `operation` in a child process as the unprivileged user and returns its outcome.
-std::string OutcomeAsNobody(const std::function<std::string()>& operation) {
+// Runs `operation` in a child process as the unprivileged user, a member of `groups` besides its
+// own, and returns its outcome.
+std::string OutcomeAsNobody(const std::function<std::string()>& operation,
+                            const std::vector<gid_t>& groups = {}) {
   int pipe_ends[2];
   if (::pipe(pipe_ends) != 0) return "no pipe";
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(pipe_ends[0]);
     std::string outcome = "could not become the unprivileged user";
-    if (::setgroups(0, nullptr) == 0 && ::setresgid(kNobody, kNobody, kNobody) == 0 &&
-        ::setresuid(kNobody, kNobody, kNobody) == 0)
+    if (::setgroups(groups.size(), groups.data()) == 0 &&
+        ::setresgid(kNobody, kNobody, kNobody) == 0 && ::setresuid(kNobody, kNobody, kNobody) == 0)
       outcome = Outcome(operation);
     const ssize_t written = ::write(pipe_ends[1], outcome.data(), outcome.size());
     ::_exit(written == static_cast<ssize_t>(outcome.size()) ? 0 : 1);
@@ -463,6 +466,62 @@ TEST(RealFiles, TheBackupHasTheLibrarysModeAndOwner) {
     EXPECT_EQ(backup.st_uid, before.st_uid);
     EXPECT_EQ(backup.st_gid, before.st_gid);
     EXPECT_EQ(ReadFile(folder / "frMediaToolbar.dll.bak"), UnchangedLibrary());
+  }
+}
+
+// A member of the library's group, who may write it but not give a file its owner, keeps the
+// group on the library and on its backup.
+TEST(RealFiles, ApplyByAMemberOfTheLibrarysGroupKeepsTheGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "playing a member of another group needs root";
+  const gid_t group = 100;  // not the unprivileged user's own group
+  TempFolder folder;
+  fs::permissions(folder.path(), fs::perms(0777));
+  const fs::path library = folder.Write("frMediaToolbar.dll", UnchangedLibrary());
+  ASSERT_EQ(::chown(library.c_str(), 0, group), 0);
+  ASSERT_EQ(::chmod(library.c_str(), 0664), 0);
+
+  const std::string outcome = OutcomeAsNobody(
+      [&] {
+        const ApplyPlan plan = PlanApply(SystemFileSystem(), library, kNewUids, {true, true});
+        CommitApply(SystemFileSystem(), plan, Backup::kKeepFirst);
+        return std::string("applied");
+      },
+      {group});
+  ASSERT_EQ(outcome, "applied");
+  for (const fs::path& file : {library, folder / "frMediaToolbar.dll.bak"}) {
+    SCOPED_TRACE(file.filename().string());
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+  }
+  EXPECT_EQ(ReadFile(folder / "frMediaToolbar.dll.bak"), UnchangedLibrary());
+}
+
+// A library restore makes again, where none is left, has its backup's mode, whatever the
+// process's mask takes away from a new file.
+TEST(RealFiles, ALibraryMadeAgainByRestoreHasTheBackupsMode) {
+  struct Case {
+    mode_t backup_mode;
+    mode_t mask;
+  };
+  const Case cases[] = {{0600, 022}, {0640, 022}, {0660, 002}, {0644, 077}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.backup_mode) + " under the mask " + std::to_string(c.mask));
+    TempFolder folder;
+    const fs::path backup = folder.Write("frMediaToolbar.dll.bak", UnchangedLibrary());
+    ASSERT_EQ(::chmod(backup.c_str(), c.backup_mode), 0);
+
+    const mode_t previous_mask = ::umask(c.mask);
+    const RestoreStatus status =
+        RestoreFromBackup(SystemFileSystem(), folder / "frMediaToolbar.dll");
+    ::umask(previous_mask);
+
+    ASSERT_EQ(status, RestoreStatus::kRestored);
+    struct stat made {};
+    ASSERT_EQ(::stat((folder / "frMediaToolbar.dll").c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, c.backup_mode);
+    EXPECT_EQ(ReadFile(folder / "frMediaToolbar.dll"), UnchangedLibrary());
   }
 }
 
