@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/app_catalogue.h"
 #include "core/command_line_target.h"
@@ -136,17 +137,6 @@ void MainWindow::FormCreate() {
   CenterOnDesktop(
       OuterWidthFor(ReadWindowWidth(*environment_.files, BesideProgram(kSettingsFileName))),
       Scale(kOuterHeight));
-
-  std::vector<CatalogueEntry> catalogue =
-      LoadAppList(*environment_.files, BesideProgram(kCatalogueFileName));
-  std::vector<std::wstring> names(catalogue.size());
-  for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    names[i] = Utf8ToWide(catalogue[i].name);
-    catalogue_uids.push_back(std::move(catalogue[i].uid));
-  }
-  // A list at a time: a name to each of the five in turn took four times as long under Wine.
-  for (const TComboBox& picker : pickers) picker.AddItems(names);
-
   if (environment_.arguments.size() < 2 || environment_.arguments[1].empty()) return;
   const FilePath target = CommandLineTarget(environment_.arguments[1]);
   Application::Guard(Handle(), [&] { OpenLibrary(target.native()); });
@@ -163,6 +153,24 @@ void MainWindow::FormClose() {
 
 FilePath MainWindow::BesideProgram(std::string_view name) const {
   return environment_.folder / FilePath::FromUtf8(name);
+}
+
+void MainWindow::ReadCatalogue() {
+  if (std::exchange(catalogue_read_, true)) return;
+  std::vector<CatalogueEntry> catalogue =
+      LoadAppList(*environment_.files, BesideProgram(kCatalogueFileName));
+  catalogue_names_.resize(catalogue.size());
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    catalogue_names_[i] = Utf8ToWide(catalogue[i].name);
+    catalogue_uids.push_back(std::move(catalogue[i].uid));
+  }
+}
+
+void MainWindow::FillPicker(std::size_t slot) {
+  ReadCatalogue();
+  // A list at a time: a name to each of the five in turn took four times as long under Wine.
+  if (!catalogue_names_.empty() && pickers[slot].ItemCount() == 0)
+    pickers[slot].AddItems(catalogue_names_);
 }
 
 int MainWindow::OuterWidthFor(int width_at_96_dpi) const {
@@ -191,6 +199,7 @@ void MainWindow::OpenLibrary(const std::wstring& path) {
   if (state.captions_off) captions_off_box.SetChecked(true);
   if (state.mbm_icons) mbm_icons_box.SetChecked(true);
 
+  ReadCatalogue();
   PickerSelections current;
   for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     const int index = pickers[slot].ItemIndex();
@@ -198,7 +207,9 @@ void MainWindow::OpenLibrary(const std::wstring& path) {
   }
   const PickerSelections synced = SyncPickers(state.slot_texts, catalogue_uids, current);
   for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-    if (synced[slot] != current[slot]) pickers[slot].SetItemIndex(static_cast<int>(*synced[slot]));
+    if (synced[slot] == current[slot]) continue;
+    FillPicker(slot);
+    pickers[slot].SetItemIndex(static_cast<int>(*synced[slot]));
   }
   apply_button.SetEnabled(true);
 }
@@ -326,8 +337,11 @@ void MainWindow::WMDropFiles(HDROP drop) {
 }
 
 void MainWindow::OnCommand(int id, int notification) {
-  if (notification == CBN_SELCHANGE) {
-    if (const std::optional<std::size_t> slot = SlotOfControl(id, kPicker1)) PickerChange(*slot);
+  if (const std::optional<std::size_t> slot = SlotOfControl(id, kPicker1)) {
+    // A picker is filled as the user comes to it: by the keyboard or a click, either of which
+    // gives it the focus first, or by opening its list.
+    if (notification == CBN_SETFOCUS || notification == CBN_DROPDOWN) FillPicker(*slot);
+    if (notification == CBN_SELCHANGE) PickerChange(*slot);
     return;
   }
   if (notification != BN_CLICKED) return;
