@@ -140,6 +140,9 @@ class Form {
   // again (after a message box, another window, another program); the first in the focus order
   // the first time; the window itself when it has no control to take it.
   void RestoreFocus();
+  // An edit that loses the focus shows the start of its text, however wide its font, and the
+  // form keeps its caret and selection for RestoreFocus.
+  void ShowStartOfEdit(HWND edit);
   // The dialog keys ask for the default push button: the push button with the focus, if any, so
   // that Enter presses it.
   LRESULT DefaultButton() const;
@@ -156,7 +159,10 @@ class Form {
   HWND hwnd_ = nullptr;
   UINT dpi_ = 96;
   bool modal_ = false;
-  HWND focus_ = nullptr;     // the control that last had the focus
+  HWND focus_ = nullptr;  // the control that last had the focus
+  struct {
+    DWORD start = 0, end = 0;
+  } left_selection_;         // in focus_, when it is an edit that lost the focus
   int laid_out_width_ = -1;  // the client width the controls were last placed for
 };
 

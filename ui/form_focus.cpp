@@ -1,5 +1,6 @@
 // A form's keyboard focus and keys, as a dialog's: the control that had the focus gets it back,
 // Enter presses the focused button, and the window sees the characters typed into an edit first.
+// An edit the focus leaves shows the start of its text.
 #include "ui/form.h"
 // After form.h, which brings windows.h that commctrl.h needs.
 #include <commctrl.h>
@@ -14,6 +15,10 @@ LRESULT CALLBACK Form::ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARA
   const bool edit = static_cast<ControlKind>(kind) == ControlKind::kEdit;
   if (message == WM_SETFOCUS) {
     form->focus_ = hwnd;
+  } else if (message == WM_KILLFOCUS && edit) {
+    const LRESULT result = DefSubclassProc(hwnd, message, wparam, lparam);
+    form->ShowStartOfEdit(hwnd);
+    return result;
   } else if (message == WM_CHAR && edit) {
     wchar_t key = static_cast<wchar_t>(wparam);
     Application::Guard(form->hwnd_, [&] { form->OnEditChar(GetDlgCtrlID(hwnd), key); });
@@ -33,13 +38,28 @@ LRESULT CALLBACK Form::ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARA
   return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
+void Form::ShowStartOfEdit(HWND edit) {
+  // The caret and selection are kept for the focus coming back to this field with the window.
+  if (edit == focus_) {
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&left_selection_.start),
+                 reinterpret_cast<LPARAM>(&left_selection_.end));
+  }
+  SendMessageW(edit, EM_SETSEL, 0, 0);
+  SendMessageW(edit, EM_SCROLLCARET, 0, 0);
+}
+
 void Form::RestoreFocus() {
   HWND target = focus_;
   if (!target || !IsChild(hwnd_, target) || !IsWindowVisible(target) || !IsWindowEnabled(target))
     target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
   // A window without such controls takes the keys itself, so that its dialog keys work.
   if (!target) target = hwnd_;
-  if (GetFocus() != target) SetFocus(target);
+  if (GetFocus() == target) return;
+  SetFocus(target);
+  // Typing goes on where it stopped when the window was left, not at the field's start.
+  const ControlSpec* entry = SpecOf(GetDlgCtrlID(target));
+  if (target == focus_ && entry && entry->kind == ControlKind::kEdit)
+    SendMessageW(target, EM_SETSEL, left_selection_.start, left_selection_.end);
 }
 
 LRESULT Form::DefaultButton() const {

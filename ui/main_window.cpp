@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "core/app_catalogue.h"
 #include "core/command_line_target.h"
@@ -141,17 +142,6 @@ void MainWindow::FormCreate() {
   CenterOnDesktop(
       OuterWidthFor(ReadWindowWidth(*environment_.files, BesideProgram(kSettingsFileName))),
       Scale(kOuterHeight));
-
-  std::vector<CatalogueEntry> catalogue =
-      LoadAppList(*environment_.files, BesideProgram(kCatalogueFileName));
-  std::vector<std::wstring> names(catalogue.size());
-  for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    names[i] = Utf8ToWide(DisplayName(catalogue[i], *environment_.language));
-    catalogue_uids.push_back(std::move(catalogue[i].uid));
-  }
-  // A list at a time: a name to each of the five in turn took four times as long under Wine.
-  for (const TComboBox& picker : pickers) picker.AddItems(names);
-
   if (environment_.arguments.size() < 2 || environment_.arguments[1].empty()) return;
   const FilePath target = CommandLineTarget(environment_.arguments[1]);
   Application::Guard(Handle(), [&] { OpenLibrary(target.native()); });
@@ -168,6 +158,24 @@ void MainWindow::FormClose() {
 
 FilePath MainWindow::BesideProgram(std::string_view name) const {
   return environment_.folder / FilePath::FromUtf8(name);
+}
+
+void MainWindow::ReadCatalogue() {
+  if (std::exchange(catalogue_read_, true)) return;
+  std::vector<CatalogueEntry> catalogue =
+      LoadAppList(*environment_.files, BesideProgram(kCatalogueFileName));
+  catalogue_names_.resize(catalogue.size());
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    catalogue_names_[i] = Utf8ToWide(DisplayName(catalogue[i], *environment_.language));
+    catalogue_uids.push_back(std::move(catalogue[i].uid));
+  }
+}
+
+void MainWindow::FillPicker(std::size_t slot) {
+  ReadCatalogue();
+  // A list at a time: a name to each of the five in turn took four times as long under Wine.
+  if (!catalogue_names_.empty() && pickers[slot].ItemCount() == 0)
+    pickers[slot].AddItems(catalogue_names_);
 }
 
 int MainWindow::OuterWidthFor(int width_at_96_dpi) const {
@@ -201,6 +209,7 @@ void MainWindow::OpenLibrary(const std::wstring& path, LoadView view) {
   if (state.captions_off || as_held) captions_off_box.SetChecked(state.captions_off);
   if (state.mbm_icons || as_held) mbm_icons_box.SetChecked(state.mbm_icons);
 
+  ReadCatalogue();
   PickerSelections shown;
   for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
     const int index = pickers[slot].ItemIndex();
@@ -210,8 +219,13 @@ void MainWindow::OpenLibrary(const std::wstring& path, LoadView view) {
   const PickerSelections synced =
       SyncPickers(state.slot_texts, catalogue_uids, as_held ? PickerSelections{} : shown);
   for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
-    if (synced[slot] != shown[slot])
-      pickers[slot].SetItemIndex(synced[slot] ? static_cast<int>(*synced[slot]) : -1);
+    if (synced[slot] == shown[slot]) continue;
+    if (!synced[slot]) {
+      pickers[slot].SetItemIndex(-1);
+      continue;
+    }
+    FillPicker(slot);
+    pickers[slot].SetItemIndex(static_cast<int>(*synced[slot]));
   }
   apply_button.SetEnabled(true);
 }
@@ -344,13 +358,12 @@ void MainWindow::WMDropFiles(HDROP drop) {
 }
 
 void MainWindow::OnCommand(int id, int notification) {
-  if (notification == CBN_DROPDOWN) {
-    if (const std::optional<std::size_t> slot = SlotOfControl(id, kPicker1))
-      pickers[*slot].FitListToItems();
-    return;
-  }
-  if (notification == CBN_SELCHANGE) {
-    if (const std::optional<std::size_t> slot = SlotOfControl(id, kPicker1)) PickerChange(*slot);
+  if (const std::optional<std::size_t> slot = SlotOfControl(id, kPicker1)) {
+    // A picker is filled as the user comes to it: by the keyboard or a click, either of which
+    // gives it the focus first, or by opening its list.
+    if (notification == CBN_SETFOCUS || notification == CBN_DROPDOWN) FillPicker(*slot);
+    if (notification == CBN_DROPDOWN) pickers[*slot].FitListToItems();
+    if (notification == CBN_SELCHANGE) PickerChange(*slot);
     return;
   }
   if (notification != BN_CLICKED) return;

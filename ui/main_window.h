@@ -110,8 +110,9 @@ class MainWindow : public Form {
   TCheckBox mbm_icons_box{*this, kMbmIconsBox};
   TCheckBox captions_off_box{*this, kCaptionsOffBox};
   TOpenDialog open_dialog;
-  TStringList catalogue_uids;  // the hidden UID list, parallel to the pickers' items, upper case
-  TStringList script_lines;    // the lines of the last patch script
+  // The hidden UID list, parallel to the pickers' items, upper case; read with the catalogue.
+  TStringList catalogue_uids;
+  TStringList script_lines;  // the lines of the last patch script
 
   // How a load shows the library: as Open does, ticking the options it holds and keeping the
   // pickers' choices where the catalogue has no name; or as the file holds it, every box and
@@ -121,8 +122,8 @@ class MainWindow : public Form {
   // caption, which file it is.
   void OpenLibrary(const std::wstring& path, LoadView view = LoadView::kKeepEarlierChoices);
 
-  // The start-up sequence: Apply off, the stored width, the catalogue into the pickers, then the
-  // library named on the command line, if any.
+  // The start-up sequence: Apply off, the stored width, then the library named on the command
+  // line, if any. The catalogue waits until a picker or a load needs it.
   void FormCreate();
   // Writes the window's width, as restored and at 96 dpi, into cfg.ini.
   void FormClose();
@@ -160,9 +161,17 @@ class MainWindow : public Form {
   bool BackupRestorable() const noexcept;
   // The file `name` in the program's folder.
   FilePath BesideProgram(std::string_view name) const;
+  // Reads list.ini into the catalogue, the first time a picker or a load needs it: a thousand
+  // entries read and put into five lists before the window shows would slow its start by a tenth.
+  void ReadCatalogue();
+  // Puts the catalogue's names into the picker of `slot`, once: when it is first used (it gets
+  // the focus, its list opens) or is to show a choice.
+  void FillPicker(std::size_t slot);
 
   ProgramEnvironment environment_;
   FilePath working_file_;
+  bool catalogue_read_ = false;
+  std::vector<std::wstring> catalogue_names_;  // the pickers' items
   std::unique_ptr<AboutWindow> about_;
 };
 

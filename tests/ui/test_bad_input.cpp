@@ -160,10 +160,13 @@ class BadInput : public MainWindow {
       EXPECT_EQ(OuterWidth(form), std::max(testing::Scaled(349), GetSystemMetrics(SM_CXMAXTRACK)));
     };
   }
+  // Once the user comes to it.
   static Check EveryPickerHolds(int entries) {
     return [entries](ui::MainWindow& form) {
-      EXPECT_EQ(form.pickers[0].ItemCount(), entries);
-      EXPECT_EQ(form.pickers[4].ItemCount(), entries);
+      for (const ui::TComboBox* picker : {&form.pickers[0], &form.pickers[4]}) {
+        SetFocus(picker->Handle());
+        EXPECT_EQ(picker->ItemCount(), entries);
+      }
     };
   }
   static Check Slot2Holds(const std::wstring& text) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,73 @@ TEST_F(MainWindow, FocusComesBackToItsControlAfterAnotherWindowHadIt) {
   }
 }
 
+// Where a field's first character stands, and the left edge of its text area.
+int FirstCharacterLeft(HWND field) {
+  return static_cast<short>(LOWORD(SendMessageW(field, EM_POSFROMCHAR, 0, 0)));
+}
+int TextAreaLeft(HWND field) {
+  RECT area;
+  SendMessageW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+  return area.left;
+}
+
+// A system that replaces the dialog font with a wider one scrolls the first of eight digits out of
+// view while they are typed; once the focus has left the field, its text shows from the start.
+TEST_F(MainWindow, AUidFieldTheFocusLeavesShowsItsFirstDigit) {
+  struct Case {
+    const char* name;
+    // Takes the focus out of the field; another window it shows stays until the check is done.
+    std::function<void(ui::MainWindow&, std::optional<OtherProgramWindow>&)> leave;
+  };
+  const Case cases[] = {
+      {"Tab", [](ui::MainWindow& form, auto&) { testing::PressKey(form.Handle(), VK_TAB); }},
+      {"a click on Open", [](ui::MainWindow& form, auto&) { SetFocus(form.open_button.Handle()); }},
+      {"another program",
+       [](ui::MainWindow&, std::optional<OtherProgramWindow>& other) {
+         SetForegroundWindow(other.emplace().Handle());
+         testing::PumpMessages();
+       }},
+  };
+  const HFONT wide_font = CreateFontW(-testing::Scaled(20), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                                      DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                      DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = Start(L"", SW_SHOWNORMAL);
+    HWND field = form->uid_fields[1].Handle();
+    SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(wide_font), TRUE);
+    SetFocus(field);
+    testing::TypeChars(field, L"1234ABCD");
+    ASSERT_LT(FirstCharacterLeft(field), TextAreaLeft(field)) << "the font hides no digit";
+    std::optional<OtherProgramWindow> other;
+    c.leave(*form, other);
+    ASSERT_NE(GetFocus(), field);
+    EXPECT_EQ(FirstCharacterLeft(field), TextAreaLeft(field));
+    EXPECT_EQ(form->uid_fields[1].Text(), L"1234ABCD");
+  }
+  DeleteObject(wide_font);
+}
+
+// The caret that left with the window comes back with it: what is typed next goes where typing
+// stopped, not before the first digit the field shows again.
+TEST_F(MainWindow, TypingGoesOnWhereItStoppedWhenTheWindowComesBack) {
+  auto form = Start(L"", SW_SHOWNORMAL);
+  HWND field = form->uid_fields[3].Handle();
+  SetFocus(field);
+  testing::TypeChars(field, L"1234");
+  {
+    OtherProgramWindow other;
+    SetForegroundWindow(other.Handle());
+    testing::PumpMessages();
+    ASSERT_NE(GetFocus(), field);
+    SetForegroundWindow(form->Handle());
+    testing::PumpMessages();
+  }
+  ASSERT_EQ(GetFocus(), field);
+  testing::TypeChars(field, L"AB");
+  EXPECT_EQ(form->uid_fields[3].Text(), L"1234AB");
+}
+
 // Records the windows of this thread that are given the focus, while it lives.
 class FocusLog {
  public:
@@ -364,9 +432,9 @@ TEST_F(MainWindow, EnterAndEscapeAreKeysForTheFilterAndNeverCloseTheWindow) {
     unsigned beeps;  // a UID field's filter drops the character with a beep
   };
   const Case cases[] = {
-      {ui::kUidField2,      VK_RETURN, 1},      {ui::kUidField2, VK_ESCAPE, 1},
-      {ui::kUidField5,      VK_ESCAPE, 1},      {ui::kCreatePatchButton, VK_ESCAPE, 0},
-      {ui::kPicker1,        VK_ESCAPE, 0},        {ui::kCaptionsOffBox, VK_ESCAPE, 0},
+      {ui::kUidField2, VK_RETURN, 1},      {ui::kUidField2, VK_ESCAPE, 1},
+      {ui::kUidField5, VK_ESCAPE, 1},      {ui::kCreatePatchButton, VK_ESCAPE, 0},
+      {ui::kPicker1, VK_ESCAPE, 0},        {ui::kCaptionsOffBox, VK_ESCAPE, 0},
       {ui::kCaptionsOffBox, VK_RETURN, 0},
   };
   auto form = Start(L"", SW_SHOWNORMAL);

@@ -1,6 +1,7 @@
 // The catalogue pickers: choosing an entry, and the entries a load selects.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ TEST_F(MainWindow, EveryPickerHoldsEveryCatalogueNameInTheCataloguesOrder) {
   WriteCatalogue("[1]\nName=Радио\nUID=1\n[2]\nName=Camera\nUID=2\n[3]\nName=Альбом\nUID=3\n");
   auto form = Start();
   for (const ui::TComboBox& picker : form->pickers) {
+    SetFocus(picker.Handle());  // as the user comes to it
     EXPECT_EQ(ItemsOf(picker.Handle()),
               (std::vector<std::wstring>{L"Радио", L"Camera", L"Альбом"}));
   }
@@ -160,9 +162,9 @@ TEST_F(MainWindow, LoadingShowsTheSlotsTicksRecognisedOptionsAndSelectsCatalogue
   const std::filesystem::path library = WriteLibrary(changed);
 
   auto form = Start();
+  testing::Choose(form->pickers[4].Handle(), 1);
   ASSERT_EQ(form->catalogue_uids,
             (ui::TStringList{"102072C3", "2000BB53", "102072C3", "0000000B"}));
-  form->pickers[4].SetItemIndex(1);
   testing::DropFiles(form->Handle(), {library.wstring()});
   EXPECT_EQ(Slots(*form), L"102072C3 101F8599 2000BB53 102750E2 B ");
   EXPECT_TRUE(form->mbm_icons_box.Checked());
@@ -179,6 +181,101 @@ TEST_F(MainWindow, LoadingShowsTheSlotsTicksRecognisedOptionsAndSelectsCatalogue
   EXPECT_TRUE(form->mbm_icons_box.Checked());
   EXPECT_TRUE(form->captions_off_box.Checked());
   EXPECT_TRUE(messages_.shown().empty());
+}
+
+// Clicks the middle of `rect`, in `window`'s client coordinates.
+void ClickTheMiddleOf(HWND window, const RECT& rect) {
+  testing::ClickAt(window, {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+}
+
+// Clicks a closed picker's field, which opens its list.
+void ClickTheField(HWND picker) {
+  RECT field;
+  GetClientRect(picker, &field);
+  ClickTheMiddleOf(picker, field);
+}
+
+// The pickers are filled as the user comes to them, and every way of choosing works on a list that
+// has not been used yet: the keyboard with the list closed and open, and the mouse.
+TEST_F(MainWindow, EveryWayOfChoosingWorksOnAPickerNotUsedBefore) {
+  WriteCatalogue(
+      "[1]\nName=Music\nUID=102072C3\n[2]\nName=Radio\nUID=10207A89\n"
+      "[3]\nName=Camera\nUID=101F857A\n[4]\nName=Clock\nUID=10005903\n");
+  struct Case {
+    const char* name;
+    std::size_t slot;
+    std::function<void(ui::MainWindow&)> choose;
+    int entry;
+    std::wstring uid;
+  };
+  const Case cases[] = {
+      {"Tab from slot 5's field, then C and Down, the list closed", 0,
+       [](ui::MainWindow& form) {
+         SetFocus(form.uid_fields[4].Handle());
+         for (UINT key : {UINT{VK_TAB}, UINT{'C'}, UINT{VK_DOWN}})
+           testing::PressKey(form.Handle(), key);
+       },
+       3, L"10005903"},
+      {"Tab from slot 1's list, F4 opens it, then C, Down, Up and Enter", 1,
+       [](ui::MainWindow& form) {
+         SetFocus(form.pickers[0].Handle());
+         for (UINT key :
+              {UINT{VK_TAB}, UINT{VK_F4}, UINT{'C'}, UINT{VK_DOWN}, UINT{VK_UP}, UINT{VK_RETURN}})
+           testing::PressKey(form.Handle(), key);
+       },
+       2, L"101F857A"},
+      {"a click opens the list, then R and Enter", 2,
+       [](ui::MainWindow& form) {
+         ClickTheField(form.pickers[2].Handle());
+         for (UINT key : {UINT{'R'}, UINT{VK_RETURN}}) testing::PressKey(form.Handle(), key);
+       },
+       1, L"10207A89"},
+      {"a click opens the list, a click on an entry chooses it", 3,
+       [](ui::MainWindow& form) {
+         HWND picker = form.pickers[3].Handle();
+         ClickTheField(picker);
+         testing::PumpMessages();
+         COMBOBOXINFO parts{};
+         parts.cbSize = sizeof(parts);
+         ASSERT_TRUE(GetComboBoxInfo(picker, &parts));
+         ASSERT_TRUE(IsWindowVisible(parts.hwndList)) << "the list did not open";
+         RECT entry;
+         SendMessageW(parts.hwndList, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&entry));
+         ClickTheMiddleOf(parts.hwndList, entry);
+       },
+       2, L"101F857A"},
+  };
+  const std::wstring names[] = {L"Music", L"Radio", L"Camera", L"Clock"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto form = Start(L"", SW_SHOWNORMAL);
+    TypeUids(*form, {L"1", L"2", L"3", L"4", L"5"});
+    c.choose(*form);
+    testing::PumpMessages();
+    const ui::TComboBox& picker = form->pickers[c.slot];
+    EXPECT_EQ(picker.ItemIndex(), c.entry);
+    EXPECT_EQ(testing::TextOf(picker.Handle()), names[c.entry]);
+    EXPECT_EQ(form->uid_fields[c.slot].Text(), c.uid);
+    EXPECT_FALSE(SendMessageW(picker.Handle(), CB_GETDROPPEDSTATE, 0, 0)) << "left open";
+    for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
+      if (slot == c.slot) continue;
+      EXPECT_EQ(form->uid_fields[slot].Text(), std::to_wstring(slot + 1));
+    }
+  }
+}
+
+// A library named on the command line is shown before the window is: a picker whose slot's UID is
+// in the catalogue shows its name in the window's first picture.
+TEST_F(MainWindow, APickerShowsItsSlotsNameBeforeTheWindowFirstShows) {
+  WriteCatalogue("[1]\nName=Music\nUID=102072C3\n[2]\nName=Radio\nUID=2000BB53\n");
+  const std::filesystem::path library = WriteLibrary();
+  ui::MainWindow form(ui::ProgramEnvironment{
+      program_.path(), {L"slotwright.exe", library.wstring()}, &SystemFileSystem(), language_});
+  ASSERT_FALSE(IsWindowVisible(form.Handle()));
+  std::vector<std::wstring> shown;
+  for (const ui::TComboBox& picker : form.pickers)
+    shown.push_back(testing::TextOf(picker.Handle()));
+  EXPECT_EQ(shown, (std::vector<std::wstring>{L"Music", L"", L"Radio", L"", L""}));
 }
 
 }  // namespace

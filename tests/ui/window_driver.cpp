@@ -41,9 +41,16 @@ void TypeChars(HWND edit, const std::wstring& characters) {
 void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
 
 void Choose(HWND combo, int index) {
+  SetFocus(combo);
   SendMessageW(combo, CB_SETCURSEL, index, 0);
   SendMessageW(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
                reinterpret_cast<LPARAM>(combo));
+}
+
+void ClickAt(HWND window, POINT point) {
+  const LPARAM at = MAKELPARAM(point.x, point.y);
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(window, WM_LBUTTONUP, 0, at);
 }
 
 void DropFiles(HWND window, const std::vector<std::wstring>& paths) {

@@ -70,8 +70,11 @@ class FileChoices : public ui::FileChooser {
 void TypeChars(HWND edit, const std::wstring& characters);
 // Presses a button.
 void Click(HWND button);
-// Chooses item `index` of a drop-down list as the user would, change notification included.
+// Chooses item `index` of a drop-down list as the user would: the list takes the focus, then the
+// choice is made, change notification included.
 void Choose(HWND combo, int index);
+// Presses and releases the left mouse button at a point of a window's client area.
+void ClickAt(HWND window, POINT point);
 // Drops files from the shell onto a window.
 void DropFiles(HWND window, const std::vector<std::wstring>& paths);
 // Handles every message waiting for this thread.
