@@ -41,11 +41,14 @@ TEST(CliRestore, PutsBackTheLibraryTheFirstApplyKept) {
   // The backup stays, so the library can be restored again after more changes.
   EXPECT_EQ(ReadFile(folder / "frMediaToolbar.dll.bak"), UnchangedLibrary());
 
-  // The same, as data.
+  // The same, as data; in JSON, a backslash of a Windows path is written twice.
+  std::string named = library.string();
+  for (std::size_t at = named.find('\\'); at != std::string::npos; at = named.find('\\', at + 2))
+    named.insert(at, 1, '\\');
   const CliRun json = RunTool({"restore", library.string(), "--json"});
   EXPECT_EQ(json.status, 0) << json.err;
-  EXPECT_EQ(json.out, R"({"library":")" + library.string() +
-                          R"(","backup":"kept","backup_file":")" + library.string() + ".bak\"}\n");
+  EXPECT_EQ(json.out, R"({"library":")" + named + R"(","backup":"kept","backup_file":")" + named +
+                          ".bak\"}\n");
 }
 
 TEST(CliRestore, FailsAndChangesNothingWithoutABackup) {
