@@ -250,12 +250,14 @@ std::vector<AppearingBackup> AppearingBackups() {
       {"another build",
        [](const TempFolder& f) { WriteBackup(f, WithByte(UnchangedLibrary(), 0x20, 0x77)); }},
       {"a copy of the library", [](const TempFolder& f) { WriteBackup(f, UnchangedLibrary()); }},
+#ifndef _WIN32  // links as the phone's users make them: on POSIX systems
       {"a link to the library",
        [](const TempFolder& f) {
          fs::create_symlink(f / "frMediaToolbar.dll", f / "frMediaToolbar.dll.bak");
        }},
       {"a link that leads nowhere",
        [](const TempFolder& f) { fs::create_symlink(f / "gone", f / "frMediaToolbar.dll.bak"); }},
+#endif
       {"a folder", [](const TempFolder& f) { fs::create_directory(f / "frMediaToolbar.dll.bak"); }},
   };
 }
@@ -337,6 +339,7 @@ TEST(CommitWhereThePlanLooked, AnAcceptedBackupChangedSinceThePlanStopsTheApply)
   }
 }
 
+#ifndef _WIN32
 TEST(CommitWhereThePlanLooked, ALibrarySwappedForALinkToAnIdenticalFileIsNotWritten) {
   // The plan read one file; the commit finds the name leading to another with the same bytes.
   for (const bool restore : {false, true}) {
@@ -401,6 +404,7 @@ TEST(CommitWhereThePlanLooked, ALinkPutAtTheBackupsNameBetweenTheLookAndTheReadI
   }
   EXPECT_EQ(ReadFile(library), AppliedLibrary());
 }
+#endif
 
 }  // namespace
 }  // namespace slotwright
