@@ -15,6 +15,8 @@ const char* FileKindText(FileKind kind) {
       return "a FIFO (named pipe)";
     case FileKind::kDevice:
       return "a device";
+    case FileKind::kSocket:
+      return "a socket";
     default:
       break;
   }
@@ -25,13 +27,18 @@ std::string NotAFileReason(FileKind kind) {
   return std::string("The path names ") + FileKindText(kind) + ", not a file.";
 }
 
+std::string LinkToNoFileReason() { return "The path names a symbolic link that leads to no file."; }
+
 std::string TooLargeReason() {
   static_assert(kLargestFileRead == 16 << 20, "the reason names the size");
   return "The file is larger than 16 MiB, too large for this program.";
 }
 
-void RequireUnchangedSinceRead(FileSystem& files, const FilePath& path, const Bytes& as_read) {
-  if (files.ReadWholeFile(path) != as_read) throw FileChangedError(path);
+void RequireUnchangedSinceRead(FileSystem& files, const FilePath& path, const Bytes& as_read,
+                               const FileIdentity& read_from) {
+  FileIdentity identity;
+  if (files.ReadIdentifiedFile(path, identity) != as_read || identity != read_from)
+    throw FileChangedError(path);
 }
 
 std::optional<Bytes> ReadFileIfPresent(FileSystem& files, const FilePath& path) {

@@ -35,7 +35,7 @@ ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts&
   }
   plan.words = WordsToApply(ConvertUidTexts(texts), options);
   files.ProbeWritable(library);
-  plan.before = files.ReadWholeFile(library);
+  plan.before = files.ReadIdentifiedFile(library, plan.read_from);
   if (plan.before.size() < MinimumLibrarySize()) {
     plan.status = ApplyStatus::kFileTooShort;
     plan.refusal.emplace(FileTooShortRefusal(library, plan.before.size()));
@@ -62,12 +62,37 @@ ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts&
   return plan;
 }
 
+namespace {
+
+// Why the backup was not made when something took its name between the plan and the commit.
+constexpr const char* kBackupNameTakenReason =
+    "Something took this name after the library was read; nothing was written.";
+
+// Throws unless what has the backup's name is still what the plan found there: nothing, when a
+// backup is to be made, or the copy of the library it accepted. Whatever else took the name since
+// would leave the library's own bytes kept nowhere. Anything else the plan found there is left
+// alone: the caller chose to go on without a copy.
+void RequireBackupAsPlanned(FileSystem& files, const ApplyPlan& plan, const FilePath& backup_path) {
+  if (plan.backup.check == BackupCheck::kMissing) {
+    if (files.KindOf(backup_path) != FileKind::kMissing)
+      throw FileCreateError(backup_path, kBackupNameTakenReason);
+  } else if (plan.backup.check == BackupCheck::kAccepted) {
+    if (files.KindOf(backup_path) != FileKind::kRegular ||
+        files.ReadWholeFileNotLinked(backup_path) != plan.backup.bytes)
+      throw FileChangedError(backup_path);
+  }
+}
+
+}  // namespace
+
 void CommitApply(FileSystem& files, const ApplyPlan& plan, Backup backup) {
-  RequireUnchangedSinceRead(files, plan.library, plan.before);
+  RequireUnchangedSinceRead(files, plan.library, plan.before, plan.read_from);
   // Both files are written in full before either is put in place; the backup goes first, and is
   // taken away again if the library cannot follow.
   const FilePath backup_path = BackupPathOf(plan.library);
-  const bool keep_backup = backup == Backup::kKeepFirst && !files.IsRegularFile(backup_path);
+  if (backup == Backup::kKeepFirst) RequireBackupAsPlanned(files, plan, backup_path);
+  const bool keep_backup =
+      backup == Backup::kKeepFirst && plan.backup.check == BackupCheck::kMissing;
   std::optional<StagedFile> staged_backup;
   std::optional<StagedFile> staged_library;
   bool backup_placed = false;

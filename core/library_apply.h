@@ -51,9 +51,10 @@ struct ApplyPlan {
   std::optional<Refusal> refusal;  // for any status but kApplied, with its facts
   FilePath library;
   LayoutCheck layout;
-  Bytes before;        // the library as read
-  Bytes after;         // the library as Apply leaves it
-  AppliedWords words;  // what Apply writes, in its order
+  Bytes before;            // the library as read
+  FileIdentity read_from;  // which file that was
+  Bytes after;             // the library as Apply leaves it
+  AppliedWords words;      // what Apply writes, in its order
   // What has the backup's name, for a plan that CanCommit. Apply keeps the library as read only
   // where nothing has that name; anything else there counts as its backup only when accepted,
   // and otherwise the library's own bytes would be kept nowhere: the caller decides, never this
@@ -75,14 +76,17 @@ ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts&
 
 // Whether the first Apply keeps the library as read beside it, as LIBRARY.bak.
 enum class Backup {
-  kKeepFirst,  // when no file of that name is there; an existing one holds an older copy
+  kKeepFirst,  // when the plan found nothing of that name; an existing file holds an older copy
   kNone,
 };
 
-// Writes a plan that CanCommit(): the library and, when asked and none is there yet, its backup,
-// all or nothing, once it has read the library again and found it as the plan read it. Throws
-// FileChangedError when it is not, FileCreateError (naming the backup) or FileWriteError (naming
-// the library), leaving the library and its folder as they were.
+// Writes a plan that CanCommit(): the library and, when asked and the plan found none, its backup,
+// all or nothing, once it has read the library again and found it the same file as the plan read,
+// holding the same bytes, and the backup's name as the plan found it (what the plan refused there
+// is left alone). Throws
+// FileChangedError when it is not, or when the backup the plan accepted changed; FileCreateError
+// (naming the backup) when something took the backup's name that the plan found free; or
+// FileWriteError (naming the library), leaving the library and its folder as they were.
 void CommitApply(FileSystem& files, const ApplyPlan& plan, Backup backup);
 
 }  // namespace slotwright

@@ -75,7 +75,7 @@ RestorePlan PlanRestore(FileSystem& files, const FilePath& library) {
   plan.library_present = files.KindOf(library) != FileKind::kMissing;
   if (plan.library_present) {
     files.ProbeWritable(library);
-    plan.library_before = files.ReadWholeFile(library);
+    plan.library_before = files.ReadIdentifiedFile(library, plan.library_read_from);
   }
   plan.library_compared =
       plan.library_present && plan.library_before.size() >= MinimumLibrarySize();
@@ -93,7 +93,7 @@ std::optional<Refusal> RestorePlan::Refused(bool force) const {
 
 void CommitRestore(FileSystem& files, const RestorePlan& plan) {
   if (plan.library_present) {
-    RequireUnchangedSinceRead(files, plan.library, plan.library_before);
+    RequireUnchangedSinceRead(files, plan.library, plan.library_before, plan.library_read_from);
   } else if (files.KindOf(plan.library) != FileKind::kMissing) {
     throw FileChangedError(plan.library);
   }

@@ -52,8 +52,9 @@ struct RestorePlan {
   // the backup. A library shorter than the shortest one is no library to keep and is replaced as
   // a missing one is made again.
   bool library_compared = false;
-  bool library_present = false;  // something had the library's name and was read
-  Bytes library_before;          // the library as read
+  bool library_present = false;    // something had the library's name and was read
+  Bytes library_before;            // the library as read
+  FileIdentity library_read_from;  // which file that was
   BackupFinding backup;
   // Whether the backup may be put back: accepted, or, when `force`, another build of the library
   // (a toolbar library that differs from this one).

@@ -13,7 +13,9 @@ namespace slotwright {
 class StagedFile {
  public:
   // Writes `content` beside `target`, in a file made with the permissions `target` has; on
-  // failure removes what it made and rethrows.
+  // failure removes what it made and rethrows. Refuses first, with FileWriteError naming what it
+  // is, a `target` held by anything but a regular file or a link to one (a folder, FIFO, device,
+  // socket, or a link that leads to no file): only a file or a new name is ever replaced.
   StagedFile(FileSystem& files, const FilePath& target, const Bytes& content);
   // As above, made with the permissions the file `permissions_of` has (a backup takes those of
   // the file it keeps).
@@ -23,9 +25,12 @@ class StagedFile {
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
 
-  // Puts the content in place of `target` in one step (FileSystem::ReplaceWith).
+  // Puts the content in place of `target` in one step (FileSystem::ReplaceWith) and syncs its
+  // folder; throws FileWriteError, or FileNotDurableError when only the sync failed.
   void Replace(const FilePath& target);
-  // Gives the content the name `target`, where no file may be (FileSystem::PlaceAsNewFile).
+  // Gives the content the name `target`, where no file may be (FileSystem::PlaceAsNewFile), and
+  // syncs its folder; throws FileCreateError, having taken the name away again when the sync
+  // failed.
   void PlaceAsNew(const FilePath& target);
 
  private:
@@ -36,7 +41,7 @@ class StagedFile {
 
 // Writes `content` to a temporary file beside `target`, flushes it and puts it in place of
 // `target`. On any failure the temporary file is removed, `target` is as before and the error is
-// rethrown. `target` need not exist.
+// rethrown. `target` need not exist; it is refused as StagedFile refuses it.
 void SaveReplacing(FileSystem& files, const FilePath& target, const Bytes& content);
 
 }  // namespace slotwright

@@ -21,6 +21,11 @@ class MemoryFileSystem : public FileSystem {
   }
   // Holds no links: every file is read as it is.
   Bytes ReadWholeFileNotLinked(const FilePath& path) override { return ReadWholeFile(path); }
+  // A file is known by its name here: none is ever put in another's place but by a save.
+  Bytes ReadIdentifiedFile(const FilePath& path, FileIdentity& identity) override {
+    identity = {};
+    return ReadWholeFile(path);
+  }
   FileKind KindOf(const FilePath& path) override {
     return files.count(path.native()) != 0 ? FileKind::kRegular : FileKind::kMissing;
   }
@@ -41,6 +46,7 @@ class MemoryFileSystem : public FileSystem {
     files[target.native()] = Find(temporary);
     files.erase(temporary.native());
   }
+  void SyncFolderOf(const FilePath&) override {}
   void RemoveQuietly(const FilePath& path) noexcept override { files.erase(path.native()); }
 
  private:

@@ -44,6 +44,7 @@ FileKind KindOfMode(mode_t mode) {
   if (S_ISLNK(mode)) return FileKind::kLink;
   if (S_ISFIFO(mode)) return FileKind::kPipe;
   if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::kDevice;
+  if (S_ISSOCK(mode)) return FileKind::kSocket;
   return FileKind::kOther;
 }
 
@@ -156,7 +157,7 @@ int MakeLike(int fd, const struct stat* model, mode_t mode) {
 // Syncs the folder that holds `path`, so that a rename in it survives a power cut. A file system
 // that cannot sync a folder (EINVAL), or a folder that cannot be opened for reading, is no
 // failure: the rename is as safe as that file system makes it.
-int SyncFolderOf(const FilePath& path) {
+int SyncFolder(const FilePath& path) {
   const FilePath folder = path.Folder().empty() ? FilePath(".") : path.Folder();
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return 0;
@@ -228,6 +229,13 @@ class PosixFileSystem : public FileSystem {
     return ReadOpenFile(path, fd.get(), info);
   }
 
+  Bytes ReadIdentifiedFile(const FilePath& path, FileIdentity& identity) override {
+    struct stat info {};
+    ScopedDescriptor fd(OpenRegularFile(path, O_RDONLY, info));
+    identity = {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+    return ReadOpenFile(path, fd.get(), info);
+  }
+
   FileKind KindOf(const FilePath& path) override {
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0) return KindOfMode(info.st_mode);
@@ -275,19 +283,25 @@ class PosixFileSystem : public FileSystem {
 
   void ReplaceWith(const FilePath& temporary, const FilePath& link_or_target) override {
     const FilePath target = FollowLinks(link_or_target);
+    // The save looked already; what took the name since is not replaced either.
+    struct stat named {};
+    const bool named_exists = ::lstat(target.c_str(), &named) == 0;
+    if (named_exists && !S_ISREG(named.st_mode))
+      throw FileWriteError(link_or_target, NotRegularReason(KindOfMode(named.st_mode)));
+    if (!named_exists && target != link_or_target)
+      throw FileWriteError(link_or_target, LinkToNoFileReason());
     if (::rename(temporary.c_str(), target.c_str()) != 0)
       throw FileWriteError(target, Reason(errno));
-    // The new content is in place; a folder that cannot be synced is said, not undone.
-    if (const int error = SyncFolderOf(target)) throw FileNotDurableError(target, Reason(error));
   }
 
   void PlaceAsNewFile(const FilePath& temporary, const FilePath& target) override {
     if (const int error = RenameNoReplace(temporary, target))
       throw FileCreateError(target, Reason(error));
-    if (const int error = SyncFolderOf(target)) {
-      ::unlink(target.c_str());
-      throw FileCreateError(target, Reason(error));
-    }
+  }
+
+  void SyncFolderOf(const FilePath& link_or_file) override {
+    const FilePath file = FollowLinks(link_or_file);
+    if (const int error = SyncFolder(file)) throw FileNotDurableError(file, Reason(error));
   }
 
   void RemoveQuietly(const FilePath& path) noexcept override { ::unlink(path.c_str()); }

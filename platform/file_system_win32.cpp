@@ -243,6 +243,16 @@ class Win32FileSystem : public FileSystem {
     return ReadOpenFile(path, file.get());
   }
 
+  Bytes ReadIdentifiedFile(const FilePath& path, FileIdentity& identity) override {
+    ScopedHandle file(OpenExistingFile(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file.get(), &info))
+      throw FileOpenError(path, Reason(GetLastError()));
+    identity = {info.dwVolumeSerialNumber,
+                (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+    return ReadOpenFile(path, file.get());
+  }
+
   FileKind KindOf(const FilePath& path) override {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -352,6 +362,10 @@ class Win32FileSystem : public FileSystem {
     if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
       throw FileCreateError(target, Reason(GetLastError()));
   }
+
+  // MoveFileExW writes the names through, and ReplaceFileW's swap of names is carried by the file
+  // system's journal: there is no folder to sync on Windows.
+  void SyncFolderOf(const FilePath&) override {}
 
   void RemoveQuietly(const FilePath& path) noexcept override { DeleteFileW(path.c_str()); }
 };

@@ -240,5 +240,174 @@ TEST(CommitReread, ARestoreWritesNothingOverALibraryChangedOrMadeSinceItsPlan) {
   }
 }
 
+// --- the commit writes where the plan looked
+
+// What another program may put at the backup's name while Apply's question is open.
+struct AppearingBackup {
+  const char* name;
+  std::function<void(const TempFolder&)> make;
+};
+
+std::vector<AppearingBackup> AppearingBackups() {
+  return {
+      {"another build",
+       [](const TempFolder& f) { WriteBackup(f, WithByte(UnchangedLibrary(), 0x20, 0x77)); }},
+      {"a copy of the library", [](const TempFolder& f) { WriteBackup(f, UnchangedLibrary()); }},
+#ifndef _WIN32  // links as the phone's users make them: on POSIX systems
+      {"a link to the library",
+       [](const TempFolder& f) {
+         fs::create_symlink(f / "frMediaToolbar.dll", f / "frMediaToolbar.dll.bak");
+       }},
+      {"a link that leads nowhere",
+       [](const TempFolder& f) { fs::create_symlink(f / "gone", f / "frMediaToolbar.dll.bak"); }},
+#endif
+      {"a folder", [](const TempFolder& f) { fs::create_directory(f / "frMediaToolbar.dll.bak"); }},
+  };
+}
+
+TEST(CommitWhereThePlanLooked, ABackupNameTakenSinceThePlanStopsTheFirstApply) {
+  for (const AppearingBackup& appearing : AppearingBackups()) {
+    SCOPED_TRACE(appearing.name);
+    TempFolder folder;
+    const auto library = folder.Write("frMediaToolbar.dll", UnchangedLibrary());
+    FaultyFileSystem files(FaultStep::kNone);
+    const ApplyPlan plan = PlanApply(files, library, kUids, {true, true});
+    ASSERT_TRUE(plan.CanCommit());
+    ASSERT_EQ(plan.backup.check, BackupCheck::kMissing);
+    // Made as the commit reads the library again: after the plan, before anything is written.
+    files.BeforeRead(files.Calls(FaultStep::kReadWholeFile) + 1, [&] { appearing.make(folder); });
+    try {
+      CommitApply(files, plan, Backup::kKeepFirst);
+      ADD_FAILURE() << "no error";
+    } catch (const FileCreateError& error) {
+      EXPECT_EQ(std::string(error.what()),
+                "Cannot create file \"" + (folder / "frMediaToolbar.dll.bak").string() +
+                    "\". Something took this name after the library was read; nothing was "
+                    "written.");
+    }
+    EXPECT_EQ(ReadFile(library), UnchangedLibrary());
+    EXPECT_EQ(files.Calls(FaultStep::kCreateTemporary), 0);
+    EXPECT_EQ(folder.Names(),
+              (std::vector<std::string>{"frMediaToolbar.dll", "frMediaToolbar.dll.bak"}));
+  }
+}
+
+TEST(CommitWhereThePlanLooked, ABackupNameTakenJustBeforeThePlacingStopsTheFirstApply) {
+  // Later than the commit's look: the placing itself refuses to replace what is there.
+  TempFolder folder;
+  const auto library = folder.Write("frMediaToolbar.dll", UnchangedLibrary());
+  const Bytes theirs = WithByte(UnchangedLibrary(), 0x20, 0x77);
+  FaultyFileSystem files(FaultStep::kNone);
+  const ApplyPlan plan = PlanApply(files, library, kUids, {true, true});
+  ASSERT_EQ(plan.backup.check, BackupCheck::kMissing);
+  files.BeforeCall(FaultStep::kPlaceAsNew, 1, [&] { WriteBackup(folder, theirs); });
+  try {
+    CommitApply(files, plan, Backup::kKeepFirst);
+    ADD_FAILURE() << "no error";
+  } catch (const FileCreateError& error) {
+    EXPECT_EQ(error.path(), FilePath(folder / "frMediaToolbar.dll.bak"));
+  }
+  EXPECT_EQ(ReadFile(library), UnchangedLibrary());
+  EXPECT_EQ(ReadFile(folder / "frMediaToolbar.dll.bak"), theirs);
+  EXPECT_EQ(folder.Names(),
+            (std::vector<std::string>{"frMediaToolbar.dll", "frMediaToolbar.dll.bak"}));
+}
+
+TEST(CommitWhereThePlanLooked, AnAcceptedBackupChangedSinceThePlanStopsTheApply) {
+  for (const bool gone : {false, true}) {
+    SCOPED_TRACE(gone ? "removed" : "rewritten");
+    TempFolder folder;
+    const auto library = folder.Write("frMediaToolbar.dll", UnchangedLibrary());
+    const auto backup = folder.Write("frMediaToolbar.dll.bak", UnchangedLibrary());
+    FaultyFileSystem files(FaultStep::kNone);
+    const ApplyPlan plan = PlanApply(files, library, kUids, {true, true});
+    ASSERT_EQ(plan.backup.check, BackupCheck::kAccepted);
+    const Bytes theirs = WithByte(UnchangedLibrary(), 0x20, 0x77);
+    files.BeforeRead(files.Calls(FaultStep::kReadWholeFile) + 1, [&] {
+      if (gone)
+        fs::remove(backup);
+      else
+        folder.Write("frMediaToolbar.dll.bak", theirs);
+    });
+    try {
+      CommitApply(files, plan, Backup::kKeepFirst);
+      ADD_FAILURE() << "no error";
+    } catch (const FileChangedError& error) {
+      EXPECT_EQ(std::string(error.what()), "Cannot write file \"" + backup.string() +
+                                               "\". It changed after it was read; nothing was "
+                                               "written.");
+    }
+    EXPECT_EQ(ReadFile(library), UnchangedLibrary());
+    EXPECT_EQ(files.Calls(FaultStep::kCreateTemporary), 0);
+  }
+}
+
+#ifndef _WIN32
+TEST(CommitWhereThePlanLooked, ALibrarySwappedForALinkToAnIdenticalFileIsNotWritten) {
+  // The plan read one file; the commit finds the name leading to another with the same bytes.
+  for (const bool restore : {false, true}) {
+    SCOPED_TRACE(restore ? "restore" : "apply");
+    TempFolder folder;
+    const Bytes library_bytes = restore ? AppliedLibrary() : UnchangedLibrary();
+    const auto library = folder.Write("frMediaToolbar.dll", library_bytes);
+    folder.Write("frMediaToolbar.dll.bak", UnchangedLibrary());
+    const auto other = folder.Write("other.dll", library_bytes);
+    FaultyFileSystem files(FaultStep::kNone);
+    const ApplyPlan apply_plan = PlanApply(files, library, kUids, {true, true});
+    const RestorePlan restore_plan = PlanRestore(files, library);
+    ASSERT_TRUE(restore ? restore_plan.CanCommit(false) : apply_plan.CanCommit());
+    files.BeforeRead(files.Calls(FaultStep::kReadWholeFile) + 1, [&] {
+      fs::remove(library);
+      fs::create_symlink(other, library);
+    });
+    if (restore)
+      EXPECT_THROW(CommitRestore(files, restore_plan), FileChangedError);
+    else
+      EXPECT_THROW(CommitApply(files, apply_plan, Backup::kKeepFirst), FileChangedError);
+    EXPECT_EQ(files.Calls(FaultStep::kCreateTemporary), 0);
+    EXPECT_TRUE(fs::is_symlink(library));
+    EXPECT_EQ(ReadFile(other), library_bytes);
+    EXPECT_EQ(ReadFile(folder / "frMediaToolbar.dll.bak"), UnchangedLibrary());
+  }
+}
+
+TEST(CommitWhereThePlanLooked, ALinkPutAtTheBackupsNameBetweenTheLookAndTheReadIsNotFollowed) {
+  TempFolder folder;
+  const auto library = folder.Write("frMediaToolbar.dll", AppliedLibrary());
+  const auto backup = folder.Write("frMediaToolbar.dll.bak", UnchangedLibrary());
+  const auto copy = folder.Write("copy.dll", UnchangedLibrary());
+  const std::string refused =
+      "Cannot open file \"" + backup.string() + "\". The path names a symbolic link, not a file.";
+  const auto swap = [&] {
+    fs::remove(backup);
+    fs::create_symlink(copy, backup);
+  };
+  {
+    SCOPED_TRACE("apply");
+    FaultyFileSystem files(FaultStep::kNone);
+    // The plan reads the library, looks at the backup's name, then reads the backup.
+    files.BeforeRead(2, swap);
+    const ApplyPlan plan = PlanApply(files, library, kUids, {true, true});
+    EXPECT_EQ(plan.backup.check, BackupCheck::kUnreadable);
+    EXPECT_EQ(plan.backup.problem, refused);
+    EXPECT_TRUE(plan.backup_refusal.has_value());
+  }
+  fs::remove(backup);
+  folder.Write("frMediaToolbar.dll.bak", UnchangedLibrary());
+  {
+    SCOPED_TRACE("restore");
+    FaultyFileSystem files(FaultStep::kNone);
+    files.BeforeRead(2, swap);
+    try {
+      PlanRestore(files, library);
+      ADD_FAILURE() << "no error";
+    } catch (const FileOpenError& error) {
+      EXPECT_EQ(std::string(error.what()), refused);
+    }
+  }
+  EXPECT_EQ(ReadFile(library), AppliedLibrary());
+}
+#endif
+
 }  // namespace
 }  // namespace slotwright

@@ -79,11 +79,17 @@ TEST(Backup, AnExistingBackupIsNeverOverwrittenAndNoneIsMadeWhenNotWanted) {
 class BlindToBackups : public FaultyFileSystem {
  public:
   BlindToBackups() : FaultyFileSystem(FaultStep::kNone) {}
+  FileKind KindOf(const FilePath& path) override {
+    return IsBackup(path) ? FileKind::kMissing : FaultyFileSystem::KindOf(path);
+  }
   bool IsRegularFile(const FilePath& path) override {
+    return !IsBackup(path) && FaultyFileSystem::IsRegularFile(path);
+  }
+
+ private:
+  static bool IsBackup(const FilePath& path) {
     const std::string text = PathText(path);
-    return text.size() < 4 || text.compare(text.size() - 4, 4, ".bak") != 0
-               ? FaultyFileSystem::IsRegularFile(path)
-               : false;
+    return text.size() >= 4 && text.compare(text.size() - 4, 4, ".bak") == 0;
   }
 };
 

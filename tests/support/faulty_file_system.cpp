@@ -46,6 +46,7 @@ class FaultyWritableFile : public WritableFile {
 
 FaultStep FaultyFileSystem::Count(FaultStep step) {
   const int call = ++calls_[static_cast<std::size_t>(step)];
+  if (change_.change && change_.step == step && change_.call == call) change_.change();
   for (const Fault& fault : faults_) {
     const bool is_write_fault = fault.step == FaultStep::kWrite ||
                                 fault.step == FaultStep::kShortWrite ||
@@ -57,16 +58,25 @@ FaultStep FaultyFileSystem::Count(FaultStep step) {
 }
 
 void FaultyFileSystem::ChangeBeforeRead(int call, const FilePath& path, Bytes content) {
-  change_ = {call, path, std::move(content)};
+  BeforeRead(call, [path, content] {
+    std::ofstream file(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(content.data()),
+               static_cast<std::streamsize>(content.size()));
+  });
+}
+
+void FaultyFileSystem::BeforeCall(FaultStep step, int call, std::function<void()> change) {
+  change_ = {step, call, std::move(change)};
+}
+
+int FaultyFileSystem::ReadsOf(const FilePath& path) const {
+  const auto found = reads_of_.find(path.native());
+  return found == reads_of_.end() ? 0 : found->second;
 }
 
 void FaultyFileSystem::CountRead(const FilePath& path) {
   const FaultStep fault = Count(FaultStep::kReadWholeFile);
-  if (change_.call == Calls(FaultStep::kReadWholeFile)) {
-    std::ofstream file(std::filesystem::path(change_.path), std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(change_.content.data()),
-               static_cast<std::streamsize>(change_.content.size()));
-  }
+  ++reads_of_[path.native()];
   if (fault != FaultStep::kNone) throw FileReadError(path, kReason);
 }
 
@@ -76,8 +86,14 @@ Bytes FaultyFileSystem::ReadWholeFile(const FilePath& path) {
 }
 
 Bytes FaultyFileSystem::ReadWholeFileNotLinked(const FilePath& path) {
+  ++not_linked_reads_;
   CountRead(path);
   return real_.ReadWholeFileNotLinked(path);
+}
+
+Bytes FaultyFileSystem::ReadIdentifiedFile(const FilePath& path, FileIdentity& identity) {
+  CountRead(path);
+  return real_.ReadIdentifiedFile(path, identity);
 }
 
 FileKind FaultyFileSystem::KindOf(const FilePath& path) { return real_.KindOf(path); }
@@ -107,6 +123,11 @@ void FaultyFileSystem::ReplaceWith(const FilePath& temporary, const FilePath& ta
 void FaultyFileSystem::PlaceAsNewFile(const FilePath& temporary, const FilePath& target) {
   if (Count(FaultStep::kPlaceAsNew) != FaultStep::kNone) throw FileCreateError(target, kReason);
   real_.PlaceAsNewFile(temporary, target);
+}
+
+void FaultyFileSystem::SyncFolderOf(const FilePath& file) {
+  if (Count(FaultStep::kSyncFolder) != FaultStep::kNone) throw FileNotDurableError(file, kReason);
+  real_.SyncFolderOf(file);
 }
 
 void FaultyFileSystem::RemoveQuietly(const FilePath& path) noexcept {

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,7 @@ enum class FaultStep {
   kPlaceAsNew,
   kReplaceNotSynced,  // the replacement is made, then the sync of its folder fails
   kCleanUp,           // removing a file does nothing, as when the removal is refused
+  kSyncFolder,        // the sync of a folder after a file was put in place fails
 };
 
 // One injected failure: the step, and which of its calls fails, counted from 1. For the three kinds
@@ -45,6 +48,7 @@ class FaultyFileSystem : public FileSystem {
 
   Bytes ReadWholeFile(const FilePath& path) override;
   Bytes ReadWholeFileNotLinked(const FilePath& path) override;
+  Bytes ReadIdentifiedFile(const FilePath& path, FileIdentity& identity) override;
   FileKind KindOf(const FilePath& path) override;
   bool IsRegularFile(const FilePath& path) override;
   void ProbeWritable(const FilePath& path) override;
@@ -52,15 +56,27 @@ class FaultyFileSystem : public FileSystem {
                                                       const FilePath& permissions_of) override;
   void ReplaceWith(const FilePath& temporary, const FilePath& target) override;
   void PlaceAsNewFile(const FilePath& temporary, const FilePath& target) override;
+  void SyncFolderOf(const FilePath& file) override;
   void RemoveQuietly(const FilePath& path) noexcept override;
 
   // Passes at most `bytes` bytes to each real write, so that saving takes several writes.
   void LimitWriteSize(std::size_t bytes) { write_limit_ = bytes; }
-  // Before read number `call` (both kinds of whole-file read count), another program gives
+  // Before read number `call` (every kind of whole-file read counts), another program gives
   // `path` the content `content`: what a commit must notice when it reads the file again.
   void ChangeBeforeRead(int call, const FilePath& path, Bytes content);
+  // Before call number `call` of `step`, another program does `change` (puts a file or a link
+  // somewhere, say): a change at a chosen step, without a race. One change at a time.
+  void BeforeCall(FaultStep step, int call, std::function<void()> change);
+  // As BeforeCall, before read number `call` (every kind of whole-file read counts).
+  void BeforeRead(int call, std::function<void()> change) {
+    BeforeCall(FaultStep::kReadWholeFile, call, std::move(change));
+  }
   // How often a step was called so far; every write counts as kWrite.
   int Calls(FaultStep step) const { return calls_[static_cast<std::size_t>(step)]; }
+  // How often `path` was read whole, by any kind of read.
+  int ReadsOf(const FilePath& path) const;
+  // How many of the reads refused to follow a link (ReadWholeFileNotLinked).
+  int NotLinkedReads() const { return not_linked_reads_; }
 
   // The reasons the injected failures carry.
   static constexpr const char* kReason = "Injected failure.";
@@ -77,11 +93,13 @@ class FaultyFileSystem : public FileSystem {
   FileSystem& real_;
   std::size_t write_limit_ = 0;  // none
   struct Change {
-    int call = 0;  // none
-    FilePath path;
-    Bytes content;
+    FaultStep step = FaultStep::kNone;
+    int call = 0;
+    std::function<void()> change;
   } change_;
-  std::array<int, static_cast<std::size_t>(FaultStep::kCleanUp) + 1> calls_{};
+  std::map<FilePath::StringType, int> reads_of_;
+  int not_linked_reads_ = 0;
+  std::array<int, static_cast<std::size_t>(FaultStep::kSyncFolder) + 1> calls_{};
 };
 
 }  // namespace slotwright::testing

@@ -256,6 +256,29 @@ TEST_F(MainWindow, ApplyWritesNothingIntoALibraryReplacedWhileTheLayoutQuestionI
   EXPECT_FALSE(std::filesystem::exists(BackupOf(library)));
 }
 
+TEST_F(MainWindow, ApplyWritesNothingWhenABackupAppearsWhileTheLayoutQuestionIsOpen) {
+  // The plan found no backup; another program puts a file of the backup's name there meanwhile.
+  const std::filesystem::path library = WriteLibrary(LibraryOfAnotherLayout());
+  const std::filesystem::path backup = BackupOf(library);
+  auto form = Start(library.wstring());
+  TypeUids(*form, kNewUids);
+  const Bytes theirs = UnchangedLibrary();
+  messages_.AnswerQuestionsWith(true);
+  messages_.WhileNextQuestionIsOpen(
+      [&] { phone_folder_.Write("sys/bin/frMediaToolbar.dll.bak", theirs); });
+  testing::Click(form->apply_button.Handle());
+  EXPECT_EQ(
+      messages_.shown(),
+      (std::vector<testing::ShownMessage>{
+          {MessageKind::kWarningQuestion, kUnknownLayout},
+          {MessageKind::kError,
+           L"Cannot create file \"" + std::filesystem::path(backup).make_preferred().wstring() +
+               L"\". Something took this name after the library was read; nothing was "
+               L"written."}}));
+  EXPECT_EQ(ReadFile(library), LibraryOfAnotherLayout());
+  EXPECT_EQ(ReadFile(backup), theirs);
+}
+
 TEST_F(MainWindow, AFailedLoadKeepsThePreviousWorkingFile) {
   const std::filesystem::path library = WriteLibrary();
   auto form = Start(library.wstring());
