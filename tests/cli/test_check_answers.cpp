@@ -169,7 +169,8 @@ TEST(CliCheckAnswers, ALibraryTooShortIsRefusedBeforeAnyLine) {
       EXPECT_EQ(run.status, c.status) << run.err;
       if (c.status == 0) continue;
       EXPECT_EQ(run.out, "");
-      EXPECT_EQ(run.err.rfind("slotwright-cli: the file is too short", 0), 0u) << run.err;
+      EXPECT_EQ(run.err, "slotwright-cli: " + library.string() + " is " + std::to_string(c.size) +
+                             " bytes long, too short to be a toolbar library (at least 6108)\n");
     }
   }
 }
