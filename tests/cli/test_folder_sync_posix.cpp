@@ -30,8 +30,10 @@ std::string Quoted(const std::string& text) {
 // The system calls that rename, open, sync and close, one a line; none when strace cannot run.
 std::vector<std::string> TracedCalls(const std::vector<std::string>& arguments,
                                      const fs::path& log) {
+  // The leak checker of a sanitized build stops the program when it is traced.
   std::string command =
-      "strace -f -qq -s 4096 -e trace=rename,renameat,renameat2,open,openat,"
+      "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -s 4096 -e "
+      "trace=rename,renameat,renameat2,open,openat,"
       "fsync,close -o " +
       Quoted(log.string()) + " " + Quoted(SLOTWRIGHT_CLI_PROGRAM);
   for (const std::string& argument : arguments) command += " " + Quoted(argument);

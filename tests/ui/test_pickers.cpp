@@ -85,7 +85,10 @@ TEST_F(MainWindow, PickersShowTheNamesOfTheWindowsLanguage) {
     WriteCatalogue(c.list_ini);
     language_ = c.language;
     auto form = Start();
-    for (const ui::TComboBox& picker : form->pickers) EXPECT_EQ(ItemsOf(picker.Handle()), c.names);
+    for (const ui::TComboBox& picker : form->pickers) {
+      SetFocus(picker.Handle());  // as the user comes to it
+      EXPECT_EQ(ItemsOf(picker.Handle()), c.names);
+    }
   }
   // The released catalogue's names, selected by a load: the untouched library's five slots.
   WriteCatalogue(kExampleListIni);
