@@ -1,9 +1,11 @@
 // Both windows at the scalings users have (100, 125, 150 and 200 %): the designed places and fonts
-// scaled, every caption whole in its control's font, no control over another or outside the window.
+// scaled, every caption whole in its control's font, every UID field wide enough for eight of the
+// widest digits in its own font, no control over another or outside the window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/system_dll.h"
@@ -51,6 +53,30 @@ SIZE CaptionRoom(HWND control, ui::ControlKind kind, int dpi) {
   return room;
 }
 
+// The widest a UID can be: eight of the widest hex digit, in the field's own font.
+int WidestUidWidth(HWND field) {
+  HDC dc = GetDC(field);
+  const HGDIOBJ old_font =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)));
+  int widest = 0;
+  for (const wchar_t digit : std::wstring_view(L"0123456789ABCDEF")) {
+    const std::wstring uid(8, digit);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, uid.c_str(), static_cast<int>(uid.size()), &size);
+    widest = std::max(widest, static_cast<int>(size.cx));
+  }
+  SelectObject(dc, old_font);
+  ReleaseDC(field, dc);
+  return widest;
+}
+
+// The width of the area an edit field draws its text in, inside its edge and margins.
+int TextAreaWidth(HWND field) {
+  RECT area{};
+  SendMessageW(field, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+  return area.right - area.left;
+}
+
 // Gives a window the DPI of another monitor, as the system does when it is moved there, with its
 // client area the designed one at that DPI.
 void MoveToDpi(const ui::Form& form, int dpi, SIZE designed_client) {
@@ -93,16 +119,16 @@ const std::vector<DesignedControl> kMainWindow = {
     {ui::kSlotNumber3,       Kind::kLabel,            8,  64,  10,  16, true},
     {ui::kSlotNumber4,       Kind::kLabel,            8,  91,  10,  16, true},
     {ui::kSlotNumber5,       Kind::kLabel,            8, 118,  10,  16, true},
-    {ui::kUidField1,         Kind::kEdit,            24,   8,  65,  11, true},
-    {ui::kUidField2,         Kind::kEdit,            24,  33,  65,  11, true},
-    {ui::kUidField3,         Kind::kEdit,            24,  62,  65,  11, true},
-    {ui::kUidField4,         Kind::kEdit,            24,  89,  65,  11, true},
-    {ui::kUidField5,         Kind::kEdit,            24, 116,  65,  11, true},
-    {ui::kPicker1,           Kind::kComboList,       95,   8, 137,  11, true},
-    {ui::kPicker2,           Kind::kComboList,       95,  35, 137,  11, true},
-    {ui::kPicker3,           Kind::kComboList,       95,  62, 137,  11, true},
-    {ui::kPicker4,           Kind::kComboList,       95,  89, 137,  11, true},
-    {ui::kPicker5,           Kind::kComboList,       95, 116, 137,  11, true},
+    {ui::kUidField1,         Kind::kEdit,            24,   8,  78,  11, true},
+    {ui::kUidField2,         Kind::kEdit,            24,  33,  78,  11, true},
+    {ui::kUidField3,         Kind::kEdit,            24,  62,  78,  11, true},
+    {ui::kUidField4,         Kind::kEdit,            24,  89,  78,  11, true},
+    {ui::kUidField5,         Kind::kEdit,            24, 116,  78,  11, true},
+    {ui::kPicker1,           Kind::kComboList,      108,   8, 124,  11, true},
+    {ui::kPicker2,           Kind::kComboList,      108,  35, 124,  11, true},
+    {ui::kPicker3,           Kind::kComboList,      108,  62, 124,  11, true},
+    {ui::kPicker4,           Kind::kComboList,      108,  89, 124,  11, true},
+    {ui::kPicker5,           Kind::kComboList,      108, 116, 124,  11, true},
     {ui::kOpenButton,        Kind::kButton,         244,   8,  81,  11, false},
     {ui::kCreatePatchButton, Kind::kButton,         244,  60,  81,  11, false},
     {ui::kApplyButton,       Kind::kButton,         244, 112,  81,  11, false},
@@ -166,6 +192,11 @@ void ExpectCaptionsFit(const ui::Form& form, const std::vector<DesignedControl>&
     RECT inside;
     IntersectRect(&inside, &rect, &area);
     EXPECT_TRUE(EqualRect(&inside, &rect)) << entry.id << " leaves the window";
+    if (entry.kind == Kind::kEdit) {
+      // A whole UID in view: no typed digit scrolls out of the field.
+      EXPECT_LE(WidestUidWidth(form.Item(entry.id)), TextAreaWidth(form.Item(entry.id)))
+          << entry.id << " hides a digit of the widest UID";
+    }
     if (entry.kind != Kind::kLabel && entry.kind != Kind::kCheckBox && entry.kind != Kind::kButton)
       continue;
     const SIZE room = CaptionRoom(form.Item(entry.id), entry.kind, dpi);
