@@ -1,6 +1,7 @@
 // The main window's caption for a loaded library.
 #include "core/window_caption.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace slotwright {
@@ -29,14 +30,21 @@ std::string ShortenedInTheMiddle(std::string_view utf8, std::size_t most) {
   return shortened;
 }
 
-std::string LoadedLibraryCaption(std::string_view program, const FilePath& library) {
-  std::string caption(program);
-  caption += " — ";
-  caption += PathText(library.FileName());
-  caption += " (";
-  caption += ShortenedInTheMiddle(PathText(library.Folder()), kCaptionFolderLength);
-  caption += ")";
-  return caption;
+std::string LoadedLibraryCaption(std::string_view program, const FilePath& library,
+                                 const CaptionFits& fits) {
+  const std::string start = std::string(program) + " — " + PathText(library.FileName()) + " (";
+  const std::string folder = PathText(library.Folder());
+  const auto with_folder = [&](std::size_t most) {
+    return start + ShortenedInTheMiddle(folder, most) + ")";
+  };
+  std::size_t characters = 0;
+  for (const char byte : folder) characters += IsContinuationByte(byte) ? 0 : 1;
+  // The widest that fits: a caption is a few dozen characters, each tried once at most.
+  for (std::size_t most = characters; most > 1; --most) {
+    std::string caption = with_folder(most);
+    if (fits(caption)) return caption;
+  }
+  return with_folder(std::min<std::size_t>(characters, 1));
 }
 
 }  // namespace slotwright

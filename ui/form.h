@@ -97,6 +97,8 @@ class Form {
   virtual void OnClose() {}
   virtual void OnDestroy() {}
   virtual void OnMinMaxInfo(MINMAXINFO& /*info*/) {}
+  // The window's size or DPI changed, and its controls stand where they now go.
+  virtual void OnResized() {}
   // The window menu (the icon at the top left, Alt+Space) is about to open: its own items' states
   // are made current here.
   virtual void OnSystemMenuOpening() {}

@@ -30,6 +30,7 @@
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "ui/refusal_message.h"
+#include "ui/title_bar.h"
 #include "ui/window_texts.h"
 
 namespace slotwright::ui {
@@ -191,15 +192,26 @@ void MainWindow::OnMinMaxInfo(MINMAXINFO& info) {
   info.ptMaxTrackSize.y = Scale(kOuterHeight);
 }
 
+void MainWindow::ShowWorkingFileInCaption() {
+  if (working_file_.empty()) return;
+  const TitleBarRoom title_bar(Handle());
+  const auto fits = [&](std::string_view caption) { return title_bar.Fits(Utf8ToWide(caption)); };
+  const std::wstring caption =
+      Utf8ToWide(LoadedLibraryCaption(SLOTWRIGHT_NAME_AND_VERSION, working_file_, fits));
+  // Set only when it changes: each step of a resize asks again.
+  std::wstring shown(static_cast<std::size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
+  shown.resize(static_cast<std::size_t>(
+      GetWindowTextW(Handle(), shown.data(), static_cast<int>(shown.size()))));
+  if (shown != caption) SetWindowTextW(Handle(), caption.c_str());
+}
+
 void MainWindow::OpenLibrary(const std::wstring& path, LoadView view) {
   const LoadResult result = LoadToolbarLibrary(*environment_.files, FilePath(path));
   if (result.refusal) return ShowRefusal(*result.refusal);
   // Kept absolute, so that Apply writes the file that was loaded even after the current folder
   // has moved (the open dialog moves it).
   working_file_ = AbsolutePath(FilePath(path));
-  SetWindowTextW(
-      Handle(),
-      Utf8ToWide(LoadedLibraryCaption(SLOTWRIGHT_NAME_AND_VERSION, working_file_)).c_str());
+  ShowWorkingFileInCaption();
   const LibraryState& state = result.state;
   for (std::size_t slot = 0; slot < kSlotCount; ++slot)
     uid_fields[slot].SetText(Utf8ToWide(state.slot_texts[slot]));

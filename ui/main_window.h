@@ -146,6 +146,7 @@ class MainWindow : public Form {
   void OnDropFiles(HDROP drop) override { WMDropFiles(drop); }
   void OnClose() override { FormClose(); }
   void OnMinMaxInfo(MINMAXINFO& info) override;
+  void OnResized() override { ShowWorkingFileInCaption(); }
   void OnSystemMenuOpening() override;
   void OnSystemMenuCommand(UINT id) override;
   bool IsMainWindow() const override { return true; }
@@ -154,6 +155,9 @@ class MainWindow : public Form {
   // The refusal's error box, then, for an incomplete UID, the first field that is not complete,
   // its text selected.
   void ShowRefusal(const Refusal& refusal);
+  // Once a library is loaded, the caption names it and as much of its folder as the title bar
+  // shows at the window's present width.
+  void ShowWorkingFileInCaption();
   // The outer width in pixels for a width stored at 96 dpi, kept between the least width and the
   // widest window the screen allows.
   int OuterWidthFor(int width_at_96_dpi) const;

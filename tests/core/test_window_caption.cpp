@@ -1,7 +1,9 @@
-// The main window's caption once a library is loaded, and a long folder shortened in its middle.
+// The main window's caption once a library is loaded, its folder shortened in the middle to fit.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/window_caption.h"
 
@@ -32,29 +34,45 @@ TEST(ShortenedInTheMiddle, KeepsAThirdOfTheCharactersBeforeTheEllipsisAndTheRest
   }
 }
 
-TEST(LoadedLibraryCaption, NamesTheFileAndItsFolderAfterTheProgram) {
+// The characters of a UTF-8 text: the window's title bar measures the caption, the tests count.
+std::size_t Characters(std::string_view utf8) {
+  std::size_t characters = 0;
+  for (const char byte : utf8) characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return characters;
+}
+
+TEST(LoadedLibraryCaption, NamesTheFileAndAsMuchOfItsFolderAsFitsAfterTheProgram) {
   struct Case {
     const char* library;
+    std::size_t room;  // the most characters the title bar shows
     const char* caption;
   };
   const Case cases[] = {
-      {"/media/phone/sys/bin/frMediaToolbar.dll",
+      {"/media/phone/sys/bin/frMediaToolbar.dll", 200,
        "Slotwright 0.3 — frMediaToolbar.dll (/media/phone/sys/bin)"},
       // The file's own name: the open dialog takes any name that ends in the library's.
-      {"/media/phone/sys/bin/xfrMediaToolbar.dll",
+      {"/media/phone/sys/bin/xfrMediaToolbar.dll", 200,
        "Slotwright 0.3 — xfrMediaToolbar.dll (/media/phone/sys/bin)"},
-      {"/frMediaToolbar.dll", "Slotwright 0.3 — frMediaToolbar.dll (/)"},
-      // Forty characters of the folder at most: here 40, 41 and 45.
-      {"/home/someone/phone copy/2026-12-17/sys1/frMediaToolbar.dll",
-       "Slotwright 0.3 — frMediaToolbar.dll (/home/someone/phone copy/2026-12-17/sys1)"},
-      {"/home/someone/phone copy/2026-12-17/sys/b/frMediaToolbar.dll",
-       "Slotwright 0.3 — frMediaToolbar.dll (/home/someone…hone copy/2026-12-17/sys/b)"},
-      {"/home/someone/phone copies/2026-12-17/sys/bin/frMediaToolbar.dll",
-       "Slotwright 0.3 — frMediaToolbar.dll (/home/someone… copies/2026-12-17/sys/bin)"},
+      {"/frMediaToolbar.dll", 200, "Slotwright 0.3 — frMediaToolbar.dll (/)"},
+      // A folder of 20 characters in a caption of 58: whole at 58, shortened at 57.
+      {"/media/phone/sys/bin/frMediaToolbar.dll", 58,
+       "Slotwright 0.3 — frMediaToolbar.dll (/media/phone/sys/bin)"},
+      {"/media/phone/sys/bin/frMediaToolbar.dll", 57,
+       "Slotwright 0.3 — frMediaToolbar.dll (/media…hone/sys/bin)"},
+      // Cyrillic letters count as one character each, and are never cut in two.
+      {"/мой телефон/sys/bin/frMediaToolbar.dll", 50,
+       "Slotwright 0.3 — frMediaToolbar.dll (/мо…/sys/bin)"},
+      // Two characters of the folder at the least, then the ellipsis alone, even where that does
+      // not fit either: the caption still says it is the library.
+      {"/media/phone/sys/bin/frMediaToolbar.dll", 40, "Slotwright 0.3 — frMediaToolbar.dll (…n)"},
+      {"/media/phone/sys/bin/frMediaToolbar.dll", 39, "Slotwright 0.3 — frMediaToolbar.dll (…)"},
+      {"/media/phone/sys/bin/frMediaToolbar.dll", 0, "Slotwright 0.3 — frMediaToolbar.dll (…)"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LoadedLibraryCaption("Slotwright 0.3", FilePath::FromUtf8(c.library)), c.caption)
-        << c.library;
+    const auto fits = [&](std::string_view caption) { return Characters(caption) <= c.room; };
+    EXPECT_EQ(LoadedLibraryCaption("Slotwright 0.3", FilePath::FromUtf8(c.library), fits),
+              c.caption)
+        << c.library << " in " << c.room << " characters";
   }
 }
 

@@ -66,12 +66,18 @@ TEST_F(MainWindow, ACommandLineDriveEndingInABackslashOpensTheLibraryOnIt) {
   EXPECT_TRUE(form->apply_button.Enabled());
   EXPECT_EQ(form->WorkingFile().native(), drive + L"\\sys\\bin\\frMediaToolbar.dll");
   EXPECT_EQ(form->uid_fields[0].Text(), L"102072C3");
+  // In a window wide enough for the whole caption.
+  RECT outer;
+  GetWindowRect(form->Handle(), &outer);
+  SetWindowPos(form->Handle(), nullptr, 0, 0, 1200, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(testing::TextOf(form->Handle()),
             L"Slotwright 0.3 — frMediaToolbar.dll (" + drive + L"\\sys\\bin)");
 }
 
 // The caption names the library Apply writes: nothing before a load, the last library loaded
-// after, whatever Open refused since. A long folder keeps its start and its end.
+// after, whatever Open refused since. A folder the title bar cannot show whole keeps its start and
+// its end, and shows whole once the window is wide enough.
 TEST_F(MainWindow, TheCaptionNamesTheLibraryApplyWrites) {
   const std::filesystem::path library = WriteLibrary();
   const std::filesystem::path other_folder = phone_ / "other";
@@ -96,12 +102,22 @@ TEST_F(MainWindow, TheCaptionNamesTheLibraryApplyWrites) {
       {library.wstring(), too_short.wstring(), wrong_name.wstring(), elsewhere.wstring()});
   testing::Click(form->open_button.Handle());
   const std::wstring folder = std::filesystem::path(library).make_preferred().parent_path();
-  ASSERT_GT(folder.size(), 40u) << "a temporary folder this short shows whole";
   const std::wstring shown = shown_folder();
-  EXPECT_EQ(shown.size(), 40u) << shown;
-  EXPECT_EQ(shown.substr(0, 3), folder.substr(0, 3)) << shown;
-  EXPECT_NE(shown.find(L'…'), std::wstring::npos) << shown;
-  EXPECT_EQ(shown.substr(shown.size() - 8), L"\\sys\\bin") << shown;
+  const std::size_t ellipsis = shown.find(L'…');
+  ASSERT_NE(ellipsis, std::wstring::npos) << shown << ": a temporary folder this short fits";
+  EXPECT_LT(shown.size(), folder.size()) << shown;
+  EXPECT_EQ(shown.substr(0, ellipsis), folder.substr(0, ellipsis)) << shown;
+  const std::wstring tail = shown.substr(ellipsis + 1);
+  EXPECT_EQ(folder.substr(folder.size() - tail.size()), tail) << shown;
+  // Widened, the window shows the folder whole; back at its width, shortened as before.
+  RECT outer;
+  GetWindowRect(form->Handle(), &outer);
+  SetWindowPos(form->Handle(), nullptr, 0, 0, 1200, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(shown_folder(), folder);
+  SetWindowPos(form->Handle(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(shown_folder(), shown);
 
   for (const char* refused : {"too short", "wrong name"}) {
     SCOPED_TRACE(refused);
@@ -111,9 +127,9 @@ TEST_F(MainWindow, TheCaptionNamesTheLibraryApplyWrites) {
     EXPECT_EQ(shown_folder(), shown);
   }
   testing::Click(form->open_button.Handle());
-  const std::wstring shown_elsewhere = shown_folder();
-  EXPECT_EQ(shown_elsewhere.substr(shown_elsewhere.size() - 11), L"\\phone copy")
-      << shown_elsewhere;
+  SetWindowPos(form->Handle(), nullptr, 0, 0, 1200, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  EXPECT_EQ(shown_folder(), std::filesystem::path(elsewhere).make_preferred().parent_path());
 }
 
 TEST_F(MainWindow, ACommandLineLibraryThatCannotBeOpenedShowsTheSystemsReason) {
