@@ -359,7 +359,7 @@ TEST_F(MainWindow, Screenshots) {
        {std::pair{WindowLanguage::kRussian, ""}, std::pair{WindowLanguage::kEnglish, "-en"}}) {
     language_ = language;
     auto form = Start(library.wstring());
-    ui::AboutWindow about(form->Handle());
+    ui::AboutWindow about(form->Handle(), language);
     for (const auto& [window, name] :
          {std::pair{form->Handle(), "main-window"}, std::pair{about.Handle(), "about-window"}}) {
       ShowWindow(window, SW_SHOW);
