@@ -17,6 +17,8 @@ const std::string& DisplayName(const CatalogueEntry& entry, WindowLanguage langu
     case WindowLanguage::kEnglish:
       local = &entry.name_en;
       break;
+    case WindowLanguage::kCount:
+      break;
   }
   // An empty name would leave a blank line in the list.
   return local && !local->empty() ? *local : entry.name;

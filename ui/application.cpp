@@ -33,16 +33,17 @@ void Application::Dispatch(HWND main_window, MSG message) {
   DispatchMessageW(&message);
 }
 
-void Application::ShowException(HWND owner, const std::exception& error) noexcept {
+void Application::ShowException(HWND owner, const WindowTexts& texts,
+                                const std::exception& error) noexcept {
   try {
-    ShowMessage(owner, MessageKind::kError, ErrorMessage(error, Texts()));
+    ShowMessage(owner, texts, MessageKind::kError, ErrorMessage(error, texts));
   } catch (...) {
-    MessageBoxW(owner, Texts().errors.out_of_memory, Texts().error_title, MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, texts.errors.out_of_memory, texts.error_title, MB_OK | MB_ICONERROR);
   }
 }
 
-void Application::ShowUnknownException(HWND owner) noexcept {
-  MessageBoxW(owner, Texts().errors.unexpected_error, Texts().error_title, MB_OK | MB_ICONERROR);
+void Application::ShowUnknownException(HWND owner, const WindowTexts& texts) noexcept {
+  MessageBoxW(owner, texts.errors.unexpected_error, texts.error_title, MB_OK | MB_ICONERROR);
 }
 
 }  // namespace slotwright::ui

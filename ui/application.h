@@ -5,6 +5,8 @@
 
 #include <exception>
 
+#include "ui/window_texts.h"
+
 namespace slotwright::ui {
 
 class Application {
@@ -19,24 +21,25 @@ class Application {
   // Escape, arrows) goes there, anything else to its window.
   static void Dispatch(HWND main_window, MSG message);
 
-  // The default error handler: the error's text in an error box; the program goes on.
-  static void ShowException(HWND owner, const std::exception& error) noexcept;
+  // The default error handler: the error's text, in `texts`, in an error box; the program goes on.
+  static void ShowException(HWND owner, const WindowTexts& texts,
+                            const std::exception& error) noexcept;
 
-  // Runs one event handler; an error it raises is shown by the default handler and stops there,
-  // so no exception ever crosses the system's window procedures.
+  // Runs one event handler of a window speaking `texts`; an error it raises is shown by the
+  // default handler and stops there, so no exception ever crosses the system's window procedures.
   template <typename Handler>
-  static void Guard(HWND owner, Handler&& handler) noexcept {
+  static void Guard(HWND owner, const WindowTexts& texts, Handler&& handler) noexcept {
     try {
       handler();
     } catch (const std::exception& error) {
-      ShowException(owner, error);
+      ShowException(owner, texts, error);
     } catch (...) {
-      ShowUnknownException(owner);
+      ShowUnknownException(owner, texts);
     }
   }
 
  private:
-  static void ShowUnknownException(HWND owner) noexcept;
+  static void ShowUnknownException(HWND owner, const WindowTexts& texts) noexcept;
 };
 
 }  // namespace slotwright::ui

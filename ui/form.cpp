@@ -39,8 +39,11 @@ void RegisterFormClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-Form::Form(const FormSpec& form, std::vector<ControlSpec> controls)
-    : form_(form), controls_(std::move(controls)), caption_rooms_(controls_.size()) {}
+Form::Form(const WindowTexts& texts, const FormSpec& form, std::vector<ControlSpec> controls)
+    : texts_(texts),
+      form_(form),
+      controls_(std::move(controls)),
+      caption_rooms_(controls_.size()) {}
 
 Form::~Form() {
   if (hwnd_) DestroyWindow(hwnd_);
@@ -218,7 +221,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         if (const ControlSpec* entry = SpecOf(LOWORD(wparam));
             entry && entry->kind == ControlKind::kComboList && HIWORD(wparam) == CBN_SETFOCUS)
           focus_ = reinterpret_cast<HWND>(lparam);
-        Application::Guard(hwnd_, [&] { OnCommand(LOWORD(wparam), HIWORD(wparam)); });
+        Application::Guard(hwnd_, Texts(), [&] { OnCommand(LOWORD(wparam), HIWORD(wparam)); });
         return 0;
       }
       break;
@@ -231,20 +234,21 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         if (!std::exchange(modal_, false)) ShowWindow(hwnd_, SW_HIDE);
         return 0;
       }
-      Application::Guard(hwnd_, [&] { OnClose(); });
+      Application::Guard(hwnd_, Texts(), [&] { OnClose(); });
       DestroyWindow(hwnd_);
       return 0;
     case WM_DESTROY:
-      Application::Guard(hwnd_, [&] { OnDestroy(); });
+      Application::Guard(hwnd_, Texts(), [&] { OnDestroy(); });
       if (IsMainWindow()) PostQuitMessage(0);
       return 0;
     case WM_INITMENUPOPUP:
-      if (HIWORD(lparam)) Application::Guard(hwnd_, [&] { OnSystemMenuOpening(); });
+      if (HIWORD(lparam)) Application::Guard(hwnd_, Texts(), [&] { OnSystemMenuOpening(); });
       break;
     case WM_SYSCOMMAND:
       // The system uses the low four bits; its own commands start at SC_SIZE.
       if ((wparam & 0xFFF0) < SC_SIZE) {
-        Application::Guard(hwnd_, [&] { OnSystemMenuCommand(static_cast<UINT>(wparam & 0xFFF0)); });
+        Application::Guard(hwnd_, Texts(),
+                           [&] { OnSystemMenuCommand(static_cast<UINT>(wparam & 0xFFF0)); });
         return 0;
       }
       break;

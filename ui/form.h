@@ -13,6 +13,8 @@
 
 namespace slotwright::ui {
 
+struct WindowTexts;
+
 // Which window edges a control follows when the window is widened.
 enum Anchor : unsigned { kAnchorLeft = 1, kAnchorTop = 2, kAnchorRight = 4 };
 
@@ -62,12 +64,16 @@ struct FormSpec {
 
 class Form {
  public:
-  Form(const FormSpec& form, std::vector<ControlSpec> controls);
+  // `texts`, of the window's language, are what the default error handler shows its handlers'
+  // failures in; they outlive the window.
+  Form(const WindowTexts& texts, const FormSpec& form, std::vector<ControlSpec> controls);
   virtual ~Form();
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
   HWND Handle() const { return hwnd_; }
+  // The texts of the window's language.
+  const WindowTexts& Texts() const { return texts_; }
   // The control of the table with this id (nullptr for a bevel or an unknown id).
   HWND Item(int id) const;
   // A bevel's rectangle in client coordinates, as laid out now.
@@ -149,6 +155,7 @@ class Form {
   // that Enter presses it.
   LRESULT DefaultButton() const;
 
+  const WindowTexts& texts_;
   FormSpec form_;
   std::vector<ControlSpec> controls_;
   // The windows of the controls, in table order. Kept here because GetDlgItem asks the system

@@ -21,7 +21,8 @@ LRESULT CALLBACK Form::ControlProc(HWND hwnd, UINT message, WPARAM wparam, LPARA
     return result;
   } else if (message == WM_CHAR && edit) {
     wchar_t key = static_cast<wchar_t>(wparam);
-    Application::Guard(form->hwnd_, [&] { form->OnEditChar(GetDlgCtrlID(hwnd), key); });
+    Application::Guard(form->hwnd_, form->Texts(),
+                       [&] { form->OnEditChar(GetDlgCtrlID(hwnd), key); });
     if (key == 0) return 0;
     wparam = key;
   } else if (message == WM_GETDLGCODE && edit) {

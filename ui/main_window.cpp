@@ -48,10 +48,6 @@ constexpr unsigned kLeftTop = kAnchorLeft | kAnchorTop;
 constexpr unsigned kWiden = kAnchorLeft | kAnchorTop | kAnchorRight;
 constexpr unsigned kFollowRight = kAnchorTop | kAnchorRight;
 
-void ShowError(HWND owner, const std::wstring& text) {
-  ShowMessage(owner, MessageKind::kError, text);
-}
-
 // The slot (0 for slot 1) of a control whose id lies in the run of kSlotCount ids from `first`.
 std::optional<std::size_t> SlotOfControl(int id, int first) {
   if (id < first || id >= first + kSlotCount) return std::nullopt;
@@ -71,18 +67,12 @@ const DropFunctions& LoadDropFunctions() {
   return functions;
 }
 
-// The language of the environment, else of cfg.ini's setting, else of the system's user interface;
-// made the program's language and kept in the environment.
-WindowLanguage ChooseLanguage(ProgramEnvironment& environment) {
+// The language of the environment, else of cfg.ini's setting, else of the system's user interface.
+WindowLanguage ChooseLanguage(const ProgramEnvironment& environment) {
+  if (environment.language) return *environment.language;
   const FilePath cfg_ini = environment.folder / FilePath::FromUtf8(kSettingsFileName);
-  const WindowLanguage language =
-      environment.language ? *environment.language
-                           : ChooseWindowLanguage(ReadLanguageSetting(*environment.files, cfg_ini),
-                                                  environment.ui_language_id());
-  // The message boxes and the error handler speak it too.
-  SetWindowLanguage(language);
-  environment.language = language;
-  return language;
+  return ChooseWindowLanguage(ReadLanguageSetting(*environment.files, cfg_ini),
+                              environment.ui_language_id());
 }
 
 }  // namespace
@@ -121,9 +111,14 @@ std::vector<ControlSpec> MainWindowControls(const WindowTexts& texts) {
 }
 
 MainWindow::MainWindow(ProgramEnvironment environment)
-    : Form({L"" SLOTWRIGHT_NAME_AND_VERSION, 333, 191, true, true},
-           MainWindowControls(TextsOf(ChooseLanguage(environment)))),
-      environment_(std::move(environment)) {
+    // The language is chosen before the environment is moved: binding it moves nothing.
+    : MainWindow(std::move(environment), ChooseLanguage(environment)) {}
+
+MainWindow::MainWindow(ProgramEnvironment&& environment, WindowLanguage language)
+    : Form(TextsOf(language), {L"" SLOTWRIGHT_NAME_AND_VERSION, 333, 191, true, true},
+           MainWindowControls(TextsOf(language))),
+      environment_(std::move(environment)),
+      language_(language) {
   open_dialog.FileName = LibraryName();
   open_dialog.Filter = open_dialog.FileName + L"|" + open_dialog.FileName;
   Create(nullptr);
@@ -145,7 +140,7 @@ void MainWindow::FormCreate() {
       Scale(kOuterHeight));
   if (environment_.arguments.size() < 2 || environment_.arguments[1].empty()) return;
   const FilePath target = CommandLineTarget(environment_.arguments[1]);
-  Application::Guard(Handle(), [&] { OpenLibrary(target.native()); });
+  Application::Guard(Handle(), Texts(), [&] { OpenLibrary(target.native()); });
 }
 
 void MainWindow::FormClose() {
@@ -167,7 +162,7 @@ void MainWindow::ReadCatalogue() {
       LoadAppList(*environment_.files, BesideProgram(kCatalogueFileName));
   catalogue_names_.resize(catalogue.size());
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    catalogue_names_[i] = Utf8ToWide(DisplayName(catalogue[i], *environment_.language));
+    catalogue_names_[i] = Utf8ToWide(DisplayName(catalogue[i], language_));
     catalogue_uids.push_back(std::move(catalogue[i].uid));
   }
 }
@@ -251,14 +246,14 @@ void MainWindow::CreatePatchClick() {
   if (AllUidTextsComplete(texts)) {
     ValidateUidTexts(texts);
     if (FindScriptHazards(texts, captions_off).Unsafe() &&
-        !AskWarning(Handle(), Texts().unsafe_patch)) {
+        !AskWarning(Handle(), Texts(), Texts().unsafe_patch)) {
       return;
     }
   }
   std::optional<Refusal> refusal;
   WritePatchScript(*environment_.files, script, texts, captions_off, &script_lines, &refusal);
   if (refusal) return ShowRefusal(*refusal);
-  ShowMessage(Handle(), MessageKind::kInformation, Texts().patch_written);
+  ShowMessage(Handle(), Texts(), MessageKind::kInformation, Texts().patch_written);
 }
 
 void MainWindow::ApplyClick() {
@@ -271,13 +266,14 @@ void MainWindow::ApplyClick() {
   if (plan.backup_refusal) return ShowRefusal(*plan.backup_refusal);
   // An unknown layout is asked about after the library was read, on those same bytes, before
   // anything is written.
-  if (plan.refusal && !AskWarning(Handle(), RefusalMessage(*plan.refusal, Texts()))) return;
+  if (plan.refusal && !AskWarning(Handle(), Texts(), RefusalMessage(*plan.refusal, Texts())))
+    return;
   CommitApply(*environment_.files, plan, Backup::kKeepFirst);
-  ShowMessage(Handle(), MessageKind::kInformation, Texts().applied);
+  ShowMessage(Handle(), Texts(), MessageKind::kInformation, Texts().applied);
 }
 
 void MainWindow::ShowRefusal(const Refusal& refusal) {
-  ShowError(Handle(), RefusalMessage(refusal, Texts()));
+  ShowMessage(Handle(), Texts(), MessageKind::kError, RefusalMessage(refusal, Texts()));
   // After the box, whose closing gave the focus back to the button that was pressed.
   if (refusal.slot) uid_fields[*refusal.slot].FocusAndSelectAll();
 }
@@ -298,7 +294,7 @@ void MainWindow::RestoreClick() {
   // Both files are read before the question and again after it, as Apply reads the library: the
   // user agreed to replace the library as it was when asked.
   const RestorePlan asked = PlanRestore(*environment_.files, working_file_);
-  if (!AskWarning(Handle(), FillIn(texts.restore_question, {backup}))) return;
+  if (!AskWarning(Handle(), Texts(), FillIn(texts.restore_question, {backup}))) return;
   const RestorePlan plan = PlanRestore(*environment_.files, working_file_);
   if (plan.library_present != asked.library_present || plan.library_before != asked.library_before)
     throw FileChangedError(working_file_);
@@ -307,7 +303,7 @@ void MainWindow::RestoreClick() {
     return ShowRefusal(*refusal);
   CommitRestore(*environment_.files, plan);
   OpenLibrary(working_file_.native(), LoadView::kAsTheFileHolds);
-  ShowMessage(Handle(), MessageKind::kInformation, FillIn(texts.restored, {backup}));
+  ShowMessage(Handle(), Texts(), MessageKind::kInformation, FillIn(texts.restored, {backup}));
 }
 
 bool MainWindow::BackupRestorable() const noexcept {
@@ -331,7 +327,7 @@ void MainWindow::OnSystemMenuCommand(UINT id) {
 }
 
 AboutWindow& MainWindow::About() {
-  if (!about_) about_ = std::make_unique<AboutWindow>(Handle());
+  if (!about_) about_ = std::make_unique<AboutWindow>(Handle(), language_);
   return *about_;
 }
 
@@ -348,7 +344,7 @@ void MainWindow::UidKeyPress(wchar_t& key) {
 }
 
 void MainWindow::WMDropFiles(HDROP drop) {
-  Application::Guard(Handle(), [&] {
+  Application::Guard(Handle(), Texts(), [&] {
     const DropFunctions& shell = LoadDropFunctions();
     const UINT count = shell.query_file(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT index = 0; index < count; ++index) {
@@ -357,7 +353,7 @@ void MainWindow::WMDropFiles(HDROP drop) {
       std::wstring path(static_cast<std::size_t>(length) + 1, L'\0');
       path.resize(shell.query_file(drop, index, path.data(), length + 1));
       // Each file is its own event: an error shows and the next file is still taken.
-      Application::Guard(Handle(), [&] {
+      Application::Guard(Handle(), Texts(), [&] {
         if (IsLibraryFileName(WideToUtf8(path))) {
           OpenLibrary(path);
         } else {

@@ -84,6 +84,10 @@ class MainWindow : public Form {
   // The About window, made the first time it is needed rather than at start-up.
   AboutWindow& About();
 
+  // The language the window speaks, chosen at start-up; its message boxes, its error handler and
+  // the About window speak it too.
+  WindowLanguage Language() const { return language_; }
+
   // The library most recently loaded (an absolute path); set only by a load that succeeds.
   const FilePath& WorkingFile() const { return working_file_; }
 
@@ -141,6 +145,8 @@ class MainWindow : public Form {
   void WMDropFiles(HDROP drop);
 
  private:
+  MainWindow(ProgramEnvironment&& environment, WindowLanguage language);
+
   void OnCommand(int id, int notification) override;
   void OnEditChar(int id, wchar_t& key) override;
   void OnDropFiles(HDROP drop) override { WMDropFiles(drop); }
@@ -173,6 +179,7 @@ class MainWindow : public Form {
   void FillPicker(std::size_t slot);
 
   ProgramEnvironment environment_;
+  WindowLanguage language_;
   FilePath working_file_;
   bool catalogue_read_ = false;
   std::vector<std::wstring> catalogue_names_;  // the pickers' items

@@ -1,8 +1,6 @@
 // Message boxes and beeps, each through one seam.
 #include "ui/message_box.h"
 
-#include "ui/window_texts.h"
-
 namespace slotwright::ui {
 namespace {
 
@@ -11,9 +9,8 @@ MessagePresenter* message_presenter = nullptr;
 unsigned beep_count = 0;
 
 // Shows the box of `kind` and returns whether the user chose Yes (or OK).
-bool Present(HWND owner, MessageKind kind, const std::wstring& text) {
+bool Present(HWND owner, const WindowTexts& texts, MessageKind kind, const std::wstring& text) {
   if (message_presenter) return message_presenter->Present(owner, kind, text);
-  const WindowTexts& texts = Texts();
   const wchar_t* title = texts.information_title;
   UINT style = MB_OK | MB_ICONINFORMATION;
   if (kind == MessageKind::kError) {
@@ -31,12 +28,12 @@ bool Present(HWND owner, MessageKind kind, const std::wstring& text) {
 
 }  // namespace
 
-void ShowMessage(HWND owner, MessageKind kind, const std::wstring& text) {
-  Present(owner, kind, text);
+void ShowMessage(HWND owner, const WindowTexts& texts, MessageKind kind, const std::wstring& text) {
+  Present(owner, texts, kind, text);
 }
 
-bool AskWarning(HWND owner, const std::wstring& text) {
-  return Present(owner, MessageKind::kWarningQuestion, text);
+bool AskWarning(HWND owner, const WindowTexts& texts, const std::wstring& text) {
+  return Present(owner, texts, MessageKind::kWarningQuestion, text);
 }
 
 void SetMessagePresenter(MessagePresenter* presenter) { message_presenter = presenter; }

@@ -6,15 +6,18 @@
 
 #include <string>
 
+#include "ui/window_texts.h"
+
 namespace slotwright::ui {
 
 enum class MessageKind { kError, kInformation, kWarningQuestion };
 
-// Shows an error or information box and returns when the user has pressed OK.
-void ShowMessage(HWND owner, MessageKind kind, const std::wstring& text);
+// Shows an error or information box, titled in `texts`, and returns when the user has pressed OK.
+void ShowMessage(HWND owner, const WindowTexts& texts, MessageKind kind, const std::wstring& text);
 
-// Shows a warning box with Yes and No, No the default; true when the user chose Yes.
-bool AskWarning(HWND owner, const std::wstring& text);
+// Shows a warning box, titled in `texts`, with Yes and No, No the default; true when the user
+// chose Yes.
+bool AskWarning(HWND owner, const WindowTexts& texts, const std::wstring& text);
 
 // Tests put a watcher in place of the real box; it returns the answer to a question and is
 // ignored otherwise.

@@ -1,5 +1,5 @@
-// Every text the windows show, one table per language: captions, messages, questions, the About
-// window's headings and the templates of the error messages.
+// Every text the windows show, one table per window language: captions, messages, questions, the
+// About window's headings and the templates of the error messages.
 #pragma once
 
 #include <exception>
@@ -69,25 +69,18 @@ struct WindowTexts {
   const wchar_t* unknown_layout;
   const wchar_t* unsafe_patch;  // asked before writing a script whose lines feed each other
 
-  // The About window, and where its nicknames go after the headings (at 96 dpi): the English
-  // headings are longer, so the window is wider.
+  // The About window (where its nicknames go after these headings is its layout, in
+  // about_window.cpp).
   const wchar_t* about_title;
   const wchar_t* dll_heading;
   const wchar_t* program_heading;
-  int about_client_width;
-  int dll_author_left;
-  int program_author_left;
 
   ErrorTexts errors;
   BackupTexts backup;
 };
 
+// The table of `language`; every language has one, every text in it set and not empty.
 const WindowTexts& TextsOf(WindowLanguage language);
-
-// The texts of the language the program runs in: Russian until SetWindowLanguage says otherwise.
-// One language a process: the message boxes and the error handler take theirs from here.
-const WindowTexts& Texts();
-void SetWindowLanguage(WindowLanguage language);
 
 // `pattern` with %1, %2 ... replaced by the facts in that order.
 std::wstring FillIn(const wchar_t* pattern, std::initializer_list<std::wstring> facts);

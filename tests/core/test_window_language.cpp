@@ -33,7 +33,10 @@ TEST(ChooseWindowLanguage, TheSettingOverridesTheSystemOnlyWhenItNamesALanguage)
       {"", kRussianSystem, kRu},           {"", kGermanSystem, kEn},
       {"de", kRussianSystem, kRu},         {"de", kEnglishSystem, kEn},
       {"english", kRussianSystem, kRu},    {"ru-RU", kEnglishSystem, kEn},
-      {"r", kEnglishSystem, kEn},
+      {"r", kEnglishSystem, kEn},          {"RU", kEnglishSystem, kRu},
+      {"rU", kGermanSystem, kRu},          {"En", kRussianSystem, kEn},
+      {"eN", kGermanSystem, kEn},          {" en", kRussianSystem, kRu},
+      {"ru ", kEnglishSystem, kEn},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ChooseWindowLanguage(c.setting, c.system), c.expected)
@@ -52,12 +55,19 @@ TEST(ChooseWindowLanguage, RussianOfEveryRegionGivesRussianAndEveryOtherLanguage
       {0x0419, kRu},  // Russian (Russia)
       {0x0819, kRu},  // Russian (Moldova)
       {0x0019, kRu},  // Russian, no region
+      {0x0C19, kRu},  // a third region of Russian
+      {0x7C19, kRu},  // Russian, the highest region bits set
       {0x0409, kEn},  // English (United States)
       {0x0809, kEn},  // English (United Kingdom)
       {0x0422, kEn},  // Ukrainian (Ukraine)
       {0x0423, kEn},  // Belarusian (Belarus)
       {0x043F, kEn},  // Kazakh (Kazakhstan)
       {0x0407, kEn},  // German (Germany)
+      {0x0C09, kEn},  // English (Australia)
+      {0x0009, kEn},  // English, no region
+      {0x0444, kEn},  // Tatar (Russia): a language of Russia, not Russian
+      {0x0429, kEn},  // Persian: 0x29, whose low bits look like Russian's 0x19 but for one
+      {0x0119, kEn},  // 0x119: Russian's number with a bit of the primary language above it
       {0x0000, kEn},  // none given
   };
   for (const Case& c : cases) {

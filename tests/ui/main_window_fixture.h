@@ -17,6 +17,7 @@
 #include "core/window_language.h"
 #include "tests/support/library_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tests/ui/expected_texts.h"
 #include "tests/ui/window_driver.h"
 #include "ui/about_window.h"
 #include "ui/main_window.h"
@@ -30,19 +31,14 @@ inline std::filesystem::path BackupOf(const std::filesystem::path& library) {
 
 class MainWindow : public ::testing::Test {
  protected:
-  static inline const std::wstring kWrongFile =
-      L"Неверный файл. Убедитесь, что Вы открываете файл \"frMediaToolbar.dll\"";
-  // The refusal of a library too short: the words the program has always shown, and a line with
-  // the file and its size.
+  // The Russian window's messages, which most tests see.
+  static inline const std::wstring& kWrongFile = kRussianTexts.wrong_file;
   static std::wstring TooShort(const std::wstring& path, std::size_t size) {
-    return L"Неверный файл. Файл слишком короткий.\nФайл \"" + path + L"\": " +
-           std::to_wstring(size) + L" байт, а в библиотеке их не меньше 6108.";
+    return kRussianTexts.too_short(path, size);
   }
-  static inline const std::wstring kIncomplete = L"Один из UIDов введен не до конца";
-  static inline const std::wstring kDone = L"Готово!";
-  static inline const std::wstring kUnknownLayout =
-      L"Этот файл не похож на знакомую версию frMediaToolbar.dll. Запись может его повредить. "
-      L"Всё равно записать?";
+  static inline const std::wstring& kIncomplete = kRussianTexts.incomplete_uid;
+  static inline const std::wstring& kDone = kRussianTexts.applied;
+  static inline const std::wstring& kUnknownLayout = kRussianTexts.unknown_layout;
 
   // Starts the window; `show` SW_SHOWNORMAL shows and activates it as the program's entry does.
   std::unique_ptr<ui::MainWindow> Start(const std::wstring& argument = L"",

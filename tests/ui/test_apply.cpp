@@ -73,7 +73,7 @@ TEST_F(MainWindow, ApplyLeavesTheCodeChangesToThePatchScript) {
   testing::Click(form->mbm_icons_box.Handle());
   testing::Click(form->apply_button.Handle());
   ASSERT_EQ(messages_.shown(),
-            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, L"Готово!"}}));
+            (std::vector<testing::ShownMessage>{{MessageKind::kInformation, kDone}}));
   const Bytes applied = ReadFile(library);
   const std::vector<NumberedEdit> edits = StandardScriptEdits();
   ASSERT_GE(edits.size(), 2u);
@@ -177,11 +177,10 @@ TEST_F(MainWindow, ApplyWritesNothingWhileTheBackupIsNoCopyOfTheLibrary) {
   Bytes another_build = unchanged;
   another_build[0x100] ^= 0xFF;
   const std::string text = "old UIDs: 102072C3 101F8599\r\n";
-  const std::wstring too_short = L"— слишком короткий для библиотеки файл";
-  const std::wstring differs =
-      L"отличается от этой библиотеки не только UIDами и настройками (другая версия библиотеки)";
-  const std::wstring not_a_library =
-      L"отличается от этой библиотеки и вовсе не похож на библиотеку панели";
+  const testing::ExpectedTexts& russian = testing::kRussianTexts;
+  const std::wstring& too_short = russian.backup_too_short;
+  const std::wstring& differs = russian.backup_differs;
+  const std::wstring& not_a_library = russian.backup_not_a_library;
   const BadBackup cases[] = {
       {"an empty file", {}, false, too_short},
       {"a library cut one byte short", Bytes(unchanged.begin(), unchanged.begin() + 0x17DB), false,
@@ -191,7 +190,7 @@ TEST_F(MainWindow, ApplyWritesNothingWhileTheBackupIsNoCopyOfTheLibrary) {
       {"another build, longer", UnchangedLibrary(0x1A40), false, differs},
       {"another build of exactly the shortest length", UnchangedLibrary(0x17DC), false, differs},
       {"a text as long as a library", Bytes(0x1A00, 'n'), false, not_a_library},
-      {"a folder", {}, true, L"— папка"},
+      {"a folder", {}, true, russian.backup_folder},
   };
   const std::filesystem::path library = WriteLibrary();
   const std::filesystem::path backup = BackupOf(library);
@@ -200,11 +199,8 @@ TEST_F(MainWindow, ApplyWritesNothingWhileTheBackupIsNoCopyOfTheLibrary) {
   const auto refusal = [&](const std::wstring& what) {
     return testing::ShownMessage{
         MessageKind::kError,
-        L"Ничего не записано: \"" +
-            BackupOf(std::filesystem::path(library).make_preferred()).wstring() + L"\" " + what +
-            L", поэтому это не резервная копия этой библиотеки, и её нынешнее содержимое нигде "
-            L"бы не сохранилось. Переместите этот файл в другую папку (или переименуйте его) и "
-            L"снова нажмите \"Применить\"."};
+        russian.apply_refused(BackupOf(std::filesystem::path(library).make_preferred()).wstring(),
+                              what)};
   };
   // A question answered Yes would let a write through.
   messages_.AnswerQuestionsWith(true);
@@ -231,7 +227,7 @@ TEST_F(MainWindow, ApplyWritesNothingWhileTheBackupIsNoCopyOfTheLibrary) {
   WriteLibrary(LibraryOfAnotherLayout());
   messages_.clear();
   testing::Click(form->apply_button.Handle());
-  EXPECT_EQ(messages_.shown(), std::vector<testing::ShownMessage>{refusal(L"— папка")});
+  EXPECT_EQ(messages_.shown(), std::vector<testing::ShownMessage>{refusal(russian.backup_folder)});
   EXPECT_EQ(ReadFile(library), LibraryOfAnotherLayout());
 }
 

@@ -38,10 +38,9 @@ TEST_F(MainWindow, CreatePatchWorksWithoutALibrary) {
   TypeUids(*form, testing::kScriptUids);
   testing::Click(form->captions_off_box.Handle());
   testing::Click(form->create_patch_button.Handle());
-  EXPECT_EQ(
-      messages_.shown(),
-      (std::vector<testing::ShownMessage>{
-          {MessageKind::kInformation, L"Готово! Созданный патч находится в папке с программой."}}));
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<testing::ShownMessage>{
+                {MessageKind::kInformation, testing::kRussianTexts.patch_written}}));
   const Bytes bytes = ReadFile(script);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), testing::ExpectedScript(true));
   EXPECT_EQ(form->script_lines, testing::LinesOf(testing::ExpectedScript(true)));

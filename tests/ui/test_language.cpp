@@ -16,10 +16,7 @@ using testing::ShownMessage;
 using testing::UnchangedLibrary;
 using ui::MessageKind;
 
-struct Captions {
-  std::wstring open, create_patch, apply, about, mbm_icons, captions_off;
-  std::wstring about_title, dll_heading, program_heading;
-};
+using testing::ExpectedTexts;
 
 class LanguageOfTheWindow : public MainWindow {
  protected:
@@ -31,7 +28,7 @@ class LanguageOfTheWindow : public MainWindow {
     return Start(argument);
   }
 
-  static void ExpectCaptions(ui::MainWindow& form, const Captions& expected) {
+  static void ExpectCaptions(ui::MainWindow& form, const ExpectedTexts& expected) {
     EXPECT_EQ(testing::TextOf(form.open_button.Handle()), expected.open);
     EXPECT_EQ(testing::TextOf(form.create_patch_button.Handle()), expected.create_patch);
     EXPECT_EQ(testing::TextOf(form.apply_button.Handle()), expected.apply);
@@ -48,24 +45,8 @@ class LanguageOfTheWindow : public MainWindow {
   }
 };
 
-const Captions kEnglish = {L"Open",
-                           L"Create patch",
-                           L"Apply",
-                           L"About",
-                           L"Take icons from mediabar.mbm",
-                           L"Turn off captions",
-                           L"About",
-                           L"Patching of the dll:",
-                           L"Author of the program:"};
-const Captions kRussian = {L"Открыть",
-                           L"Создать патч",
-                           L"Применить",
-                           L"О программе",
-                           L"Брать иконки из mediabar.mbm",
-                           L"Отключить надписи",
-                           L"О программе",
-                           L"Патчинг dll:",
-                           L"Автор программы:"};
+const ExpectedTexts& kEnglish = testing::kEnglishTexts;
+const ExpectedTexts& kRussian = testing::kRussianTexts;
 
 TEST_F(LanguageOfTheWindow, LanguageEnInTheSettingsGivesTheEnglishWindow) {
   auto form = StartWithSettings("[Window]\r\nLanguage=en\r\n");
@@ -87,7 +68,7 @@ TEST_F(LanguageOfTheWindow, WithoutASettingTheSystemsLanguageIdChooses) {
   struct Case {
     LANGID id;
     const char* cfg_ini;
-    const Captions& expected;
+    const ExpectedTexts& expected;
   };
   const Case cases[] = {
       {0x0419, "", kRussian},                             // Russian (Russia)
@@ -145,20 +126,14 @@ TEST_F(LanguageOfTheWindow, TheEnglishWindowSpeaksEnglish) {
   EXPECT_EQ(shown[0].kind, MessageKind::kError);
   EXPECT_EQ(shown[0].text.substr(0, cannot_open.size()), cannot_open);
   const std::vector<ShownMessage> rest(shown.begin() + 1, shown.end());
-  EXPECT_EQ(rest,
-            (std::vector<ShownMessage>{
-                {MessageKind::kError,
-                 L"Wrong file. Make sure you are opening the file \"frMediaToolbar.dll\""},
-                {MessageKind::kError, L"Wrong file. The file is too short.\nFile \"" +
-                                          short_library.wstring() +
-                                          L"\": 256 bytes; a library has at least 6108."},
-                {MessageKind::kError, L"One of the UIDs has not been entered completely"},
-                {MessageKind::kInformation, L"Done! The patch created is in the program's folder."},
-                {MessageKind::kWarningQuestion,
-                 L"This file does not look like a known version of frMediaToolbar.dll. Writing "
-                 L"may damage it. Write anyway?"},
-                {MessageKind::kInformation, L"Done!"},
-            }));
+  EXPECT_EQ(rest, (std::vector<ShownMessage>{
+                      {MessageKind::kError, kEnglish.wrong_file},
+                      {MessageKind::kError, kEnglish.too_short(short_library.wstring(), 256)},
+                      {MessageKind::kError, kEnglish.incomplete_uid},
+                      {MessageKind::kInformation, kEnglish.patch_written},
+                      {MessageKind::kWarningQuestion, kEnglish.unknown_layout},
+                      {MessageKind::kInformation, kEnglish.applied},
+                  }));
 }
 
 TEST_F(LanguageOfTheWindow, TheEnglishWindowSpeaksEnglishAboutTheBackup) {
@@ -178,24 +153,17 @@ TEST_F(LanguageOfTheWindow, TheEnglishWindowSpeaksEnglishAboutTheBackup) {
     GetMenuStringW(menu, ui::kRestoreItem, caption, 64, MF_BYCOMMAND);
     restore_caption = caption;
   }));
-  EXPECT_EQ(restore_caption, L"Restore from &backup");
+  EXPECT_EQ(restore_caption, kEnglish.restore_item);
   messages_.AnswerQuestionsWith(true);
   SendMessageW(form->Handle(), WM_SYSCOMMAND, ui::kRestoreItem, 0);
 
-  EXPECT_EQ(
-      messages_.shown(),
-      (std::vector<ShownMessage>{
-          {MessageKind::kError,
-           L"Nothing was written: \"" + backup_text +
-               L"\" is a folder, so it is no backup of this library, and the library's "
-               L"present content would be kept nowhere. Move that file to another folder "
-               L"(or rename it), then press \"Apply\" again."},
-          {MessageKind::kInformation, L"Done!"},
-          {MessageKind::kWarningQuestion, L"Replace the library with its backup \"" + backup_text +
-                                              L"\"? All changes made since will be lost."},
-          {MessageKind::kInformation,
-           L"Done! The library was restored from \"" + backup_text + L"\"."},
-      }));
+  EXPECT_EQ(messages_.shown(),
+            (std::vector<ShownMessage>{
+                {MessageKind::kError, kEnglish.apply_refused(backup_text, kEnglish.backup_folder)},
+                {MessageKind::kInformation, kEnglish.applied},
+                {MessageKind::kWarningQuestion, kEnglish.restore_question(backup_text)},
+                {MessageKind::kInformation, kEnglish.restored(backup_text)},
+            }));
   EXPECT_EQ(testing::ReadFile(library), UnchangedLibrary());
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "tests/ui/expected_texts.h"
 #include "ui/refusal_message.h"
 
 namespace slotwright {
@@ -10,13 +11,13 @@ namespace {
 
 const FilePath kLibrary = FilePath::FromUtf8("C:\\Телефон\\frMediaToolbar.dll");
 const FilePath kBackup = FilePath::FromUtf8("C:\\Телефон\\frMediaToolbar.dll.bak");
+const std::wstring kBackupText = L"C:\\Телефон\\frMediaToolbar.dll.bak";
 
 TEST(WindowRefusalMessages, EachRefusalInBothLanguages) {
   struct Case {
     const char* name;
     Refusal refusal;
-    std::wstring russian;
-    std::wstring english;
+    std::wstring (*expected)(const testing::ExpectedTexts& texts);
   };
   Refusal incomplete(RefusalKind::kIncompleteUid, FilePath());
   incomplete.slot = 4;
@@ -42,66 +43,39 @@ TEST(WindowRefusalMessages, EachRefusalInBothLanguages) {
   Refusal unreadable = backup_refusal(RefusalKind::kBackupNotRestored, BackupCheck::kUnreadable);
   unreadable.problem = "Access denied";
   const Refusal no_backup = backup_refusal(RefusalKind::kNoBackup, BackupCheck::kMissing);
+  using testing::ExpectedTexts;
   const Case cases[] = {
       {"wrong name", Refusal(RefusalKind::kWrongFileName, FilePath::FromUtf8("C:\\list.ini")),
-       L"Неверный файл. Убедитесь, что Вы открываете файл \"frMediaToolbar.dll\"",
-       L"Wrong file. Make sure you are opening the file \"frMediaToolbar.dll\""},
+       [](const ExpectedTexts& t) { return t.wrong_file; }},
       {"too short", too_short_library,
-       L"Неверный файл. Файл слишком короткий.\nФайл \"C:\\Телефон\\frMediaToolbar.dll\": 100 "
-       L"байт, а в библиотеке их не меньше 6108.",
-       L"Wrong file. The file is too short.\nFile \"C:\\Телефон\\frMediaToolbar.dll\": 100 "
-       L"bytes; a library has at least 6108."},
-      {"incomplete UID", incomplete, L"Один из UIDов введен не до конца",
-       L"One of the UIDs has not been entered completely"},
-      {"unknown layout", layout,
-       L"Этот файл не похож на знакомую версию frMediaToolbar.dll. Запись может его повредить. "
-       L"Всё равно записать?",
-       L"This file does not look like a known version of frMediaToolbar.dll. Writing may damage "
-       L"it. Write anyway?"},
+       [](const ExpectedTexts& t) { return t.too_short(L"C:\\Телефон\\frMediaToolbar.dll", 100); }},
+      {"incomplete UID", incomplete, [](const ExpectedTexts& t) { return t.incomplete_uid; }},
+      {"unknown layout", layout, [](const ExpectedTexts& t) { return t.unknown_layout; }},
       {"apply: a folder in the backup's place", folder,
-       L"Ничего не записано: \"C:\\Телефон\\frMediaToolbar.dll.bak\" — папка, поэтому это не "
-       L"резервная копия этой библиотеки, и её нынешнее содержимое нигде бы не сохранилось. "
-       L"Переместите этот файл в другую папку (или переименуйте его) и снова нажмите "
-       L"\"Применить\".",
-       L"Nothing was written: \"C:\\Телефон\\frMediaToolbar.dll.bak\" is a folder, so it is no "
-       L"backup of this library, and the library's present content would be kept nowhere. Move "
-       L"that file to another folder (or rename it), then press \"Apply\" again."},
+       [](const ExpectedTexts& t) { return t.apply_refused(kBackupText, t.backup_folder); }},
       {"apply: another build in the backup's place", other_build,
-       L"Ничего не записано: \"C:\\Телефон\\frMediaToolbar.dll.bak\" отличается от этой "
-       L"библиотеки не только UIDами и настройками (другая версия библиотеки), "
-       L"поэтому это не резервная копия этой библиотеки, и её нынешнее содержимое нигде бы не "
-       L"сохранилось. Переместите этот файл в другую папку (или переименуйте его) и снова нажмите "
-       L"\"Применить\".",
-       L"Nothing was written: \"C:\\Телефон\\frMediaToolbar.dll.bak\" differs from this library "
-       L"in more than the UIDs and options (another build of the library), so it "
-       L"is no backup of this library, and the library's present content would be kept nowhere. "
-       L"Move that file to another folder (or rename it), then press \"Apply\" again."},
+       [](const ExpectedTexts& t) { return t.apply_refused(kBackupText, t.backup_differs); }},
       {"restore: another file in the backup's place", other_file,
-       L"Ничего не восстановлено: \"C:\\Телефон\\frMediaToolbar.dll.bak\" отличается от этой "
-       L"библиотеки и вовсе не похож на библиотеку панели.",
-       L"Nothing was restored: \"C:\\Телефон\\frMediaToolbar.dll.bak\" differs from this library "
-       L"and is no toolbar library at all."},
+       [](const ExpectedTexts& t) {
+         return t.restore_refused(kBackupText, t.backup_not_a_library);
+       }},
       {"restore: a link in the backup's place", link,
-       L"Ничего не восстановлено: \"C:\\Телефон\\frMediaToolbar.dll.bak\" — ссылка.",
-       L"Nothing was restored: \"C:\\Телефон\\frMediaToolbar.dll.bak\" is a link."},
+       [](const ExpectedTexts& t) { return t.restore_refused(kBackupText, t.backup_link); }},
       {"restore: a backup too short", too_short,
-       L"Ничего не восстановлено: \"C:\\Телефон\\frMediaToolbar.dll.bak\" — слишком короткий "
-       L"для библиотеки файл.",
-       L"Nothing was restored: \"C:\\Телефон\\frMediaToolbar.dll.bak\" is a file too short to "
-       L"be a library."},
+       [](const ExpectedTexts& t) { return t.restore_refused(kBackupText, t.backup_too_short); }},
       {"restore: a backup that cannot be read", unreadable,
-       L"Ничего не восстановлено: \"C:\\Телефон\\frMediaToolbar.dll.bak\" не удаётся прочитать "
-       L"(Access denied).",
-       L"Nothing was restored: \"C:\\Телефон\\frMediaToolbar.dll.bak\" cannot be read (Access "
-       L"denied)."},
+       [](const ExpectedTexts& t) {
+         return t.restore_refused(kBackupText, t.backup_unreadable(L"Access denied"));
+       }},
       {"restore: no backup", no_backup,
-       L"Ничего не восстановлено: \"C:\\Телефон\\frMediaToolbar.dll.bak\" не существует.",
-       L"Nothing was restored: \"C:\\Телефон\\frMediaToolbar.dll.bak\" does not exist."},
+       [](const ExpectedTexts& t) { return t.restore_refused(kBackupText, t.backup_missing); }},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ui::RefusalMessage(c.refusal, ui::TextsOf(WindowLanguage::kRussian)), c.russian)
+    EXPECT_EQ(ui::RefusalMessage(c.refusal, ui::TextsOf(WindowLanguage::kRussian)),
+              c.expected(testing::kRussianTexts))
         << c.name;
-    EXPECT_EQ(ui::RefusalMessage(c.refusal, ui::TextsOf(WindowLanguage::kEnglish)), c.english)
+    EXPECT_EQ(ui::RefusalMessage(c.refusal, ui::TextsOf(WindowLanguage::kEnglish)),
+              c.expected(testing::kEnglishTexts))
         << c.name;
   }
 }

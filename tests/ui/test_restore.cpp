@@ -47,7 +47,7 @@ void ChooseRestore(const ui::MainWindow& form) {
   SendMessageW(form.Handle(), WM_SYSCOMMAND, ui::kRestoreItem, 0);
 }
 
-const std::wstring kRestoreCaption = L"Восстановить из резервной &копии";
+const std::wstring& kRestoreCaption = testing::kRussianTexts.restore_item;
 
 // The key a menu item's text marks with "&", upper-cased; 0 when it marks none.
 wchar_t AccessKeyOf(const std::wstring& text) {
@@ -104,8 +104,7 @@ TEST_F(MainWindow, RestoreAsksThenPutsTheBackupBackAndShowsIt) {
   ASSERT_TRUE(OpenMenuAndLookAtRestore(*form).enabled);
   const std::wstring backup = BackupOf(std::filesystem::path(library).make_preferred()).wstring();
   const ShownMessage question{MessageKind::kWarningQuestion,
-                              L"Заменить библиотеку её резервной копией \"" + backup +
-                                  L"\"? Все изменения, сделанные после неё, пропадут."};
+                              testing::kRussianTexts.restore_question(backup)};
 
   // No: nothing changes.
   messages_.clear();
@@ -120,9 +119,7 @@ TEST_F(MainWindow, RestoreAsksThenPutsTheBackupBackAndShowsIt) {
   ChooseRestore(*form);
   EXPECT_EQ(messages_.shown(),
             (std::vector<ShownMessage>{
-                question,
-                {MessageKind::kInformation,
-                 L"Готово! Библиотека восстановлена из файла \"" + backup + L"\"."}}));
+                question, {MessageKind::kInformation, testing::kRussianTexts.restored(backup)}}));
   EXPECT_EQ(ReadFile(library), UnchangedLibrary());
   EXPECT_EQ(ReadFile(BackupOf(library)), UnchangedLibrary());
   EXPECT_EQ(Slots(*form), L"102072C3 101F8599 2000BB53 102750E2 10008D39 ");
@@ -184,7 +181,7 @@ TEST_F(MainWindow, RestoreHasAnAccessKeyOfItsOwn) {
   };
   const Case cases[] = {
       {WindowLanguage::kRussian, kRestoreCaption, L'к', L'К'},
-      {WindowLanguage::kEnglish, L"Restore from &backup", L'b', L'B'},
+      {WindowLanguage::kEnglish, testing::kEnglishTexts.restore_item, L'b', L'B'},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption);
@@ -232,9 +229,9 @@ TEST_F(MainWindow, RestoreWritesNothingWhenTheBackupIsNoLongerACopy) {
   ASSERT_EQ(messages_.shown().size(), 2u);
   EXPECT_EQ(messages_.shown()[1],
             (ShownMessage{MessageKind::kError,
-                          L"Ничего не восстановлено: \"" +
-                              BackupOf(std::filesystem::path(library).make_preferred()).wstring() +
-                              L"\" — слишком короткий для библиотеки файл."}));
+                          testing::kRussianTexts.restore_refused(
+                              BackupOf(std::filesystem::path(library).make_preferred()).wstring(),
+                              testing::kRussianTexts.backup_too_short)}));
   EXPECT_EQ(ReadFile(library), applied);
   EXPECT_EQ(ReadFile(backup), cut);
 }
@@ -256,8 +253,7 @@ TEST_F(MainWindow, RestoreReadsBothFilesAgainAfterItsQuestion) {
   };
   const Case cases[] = {
       {"another build at the backup's name", nullptr, &another_build,
-       L"Ничего не восстановлено: \"BAK\" отличается от этой библиотеки не только UIDами и "
-       L"настройками (другая версия библиотеки)."},
+       testing::kRussianTexts.restore_refused(L"BAK", testing::kRussianTexts.backup_differs)},
       {"the library changed", &changed, nullptr,
        L"Cannot write file \"LIB\". It changed after it was read; nothing was written."},
       {"the library and its backup both replaced by another build", &another_build, &another_build,

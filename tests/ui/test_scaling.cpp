@@ -231,7 +231,7 @@ TEST(Scaling, EveryCaptionShowsWholeAndNoControlOverlapsAnother) {
       SCOPED_TRACE(std::to_string(dpi) + " dpi, " + (english ? "English" : "Russian"));
       ui::MainWindow main(ui::ProgramEnvironment{
           program.path(), {L"slotwright.exe"}, &SystemFileSystem(), language});
-      ui::AboutWindow about(main.Handle());
+      ui::AboutWindow about(main.Handle(), language);
       if (dpi != testing::SystemDpi()) {
         MoveToDpi(main, dpi, main_client);
         MoveToDpi(about, dpi, about_client);

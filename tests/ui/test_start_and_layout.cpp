@@ -280,7 +280,8 @@ TEST_F(MainWindow, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowStillCl
 
 // A named CALLBACK function: a lambda has the wrong calling convention on 32-bit Windows.
 BOOL CALLBACK CountAboutWindow(HWND window, LPARAM count) {
-  if (testing::TextOf(window) == L"О программе") ++*reinterpret_cast<int*>(count);
+  if (testing::TextOf(window) == testing::kRussianTexts.about_title)
+    ++*reinterpret_cast<int*>(count);
   return TRUE;
 }
 
@@ -297,8 +298,8 @@ TEST_F(MainWindow, AboutBeepsAndShowsTheCreditsEachTime) {
   EXPECT_EQ(AboutWindowsOfThisThread(), 0);
   ui::AboutWindow& about = form->About();
   EXPECT_EQ(AboutWindowsOfThisThread(), 1);
-  EXPECT_EQ(testing::TextOf(about.Handle()), L"О программе");
-  EXPECT_EQ(testing::TextOf(about.dll_heading.Handle()), L"Патчинг dll:");
+  EXPECT_EQ(testing::TextOf(about.Handle()), testing::kRussianTexts.about_title);
+  EXPECT_EQ(testing::TextOf(about.dll_heading.Handle()), testing::kRussianTexts.dll_heading);
   EXPECT_EQ(testing::TextOf(about.program_author.Handle()), L"brimfast");
   RECT client;
   GetClientRect(about.Handle(), &client);
@@ -359,7 +360,7 @@ TEST_F(MainWindow, Screenshots) {
        {std::pair{WindowLanguage::kRussian, ""}, std::pair{WindowLanguage::kEnglish, "-en"}}) {
     language_ = language;
     auto form = Start(library.wstring());
-    ui::AboutWindow about(form->Handle());
+    ui::AboutWindow about(form->Handle(), language);
     for (const auto& [window, name] :
          {std::pair{form->Handle(), "main-window"}, std::pair{about.Handle(), "about-window"}}) {
       ShowWindow(window, SW_SHOW);

@@ -15,12 +15,8 @@ using testing::MainWindow;
 using testing::ReadFile;
 using ui::MessageKind;
 
-const std::wstring kUnsafePatch =
-    L"Этот патч небезопасно запускать на телефоне: одна его строка создаёт ещё одно вхождение "
-    L"того, "
-    L"что ищет следующая строка, или повторный запуск патча снова изменит файл. Патчер может "
-    L"заменить не те байты или отказаться применять патч. Всё равно создать патч?";
-const std::wstring kPatchWritten = L"Готово! Созданный патч находится в папке с программой.";
+const std::wstring& kUnsafePatch = testing::kRussianTexts.unsafe_patch;
+const std::wstring& kPatchWritten = testing::kRussianTexts.patch_written;
 
 void SetCaptionsOff(ui::MainWindow& form, bool off) {
   if (form.captions_off_box.Checked() != off) testing::Click(form.captions_off_box.Handle());
