@@ -42,11 +42,9 @@ LoadResult LoadToolbarLibrary(FileSystem& files, const FilePath& path, Bytes* li
   }
   Bytes bytes = files.ReadWholeFile(path);
   if (bytes.size() < MinimumLibrarySize()) {
-    result.status = LoadStatus::kFileTooShort;
     result.refusal.emplace(FileTooShortRefusal(path, bytes.size()));
     return result;
   }
-  result.status = LoadStatus::kLoaded;
   result.state = ReadLibraryState(bytes);
   if (library_bytes) *library_bytes = std::move(bytes);
   return result;

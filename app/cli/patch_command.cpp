@@ -66,9 +66,9 @@ class PatchCommand : public Command {
                        : std::filesystem::current_path() / kPatchScriptFileName;
     const SlotTexts uids = UidTexts(uids_);
     RefuseNonHexadecimalUid(uids);
-    std::optional<Refusal> refusal;
-    WritePatchScript(Files(), script, uids, captions_off_, nullptr, &refusal);
-    if (refusal) Refuse(*refusal);
+    if (const std::optional<Refusal> refusal =
+            WritePatchScript(Files(), script, uids, captions_off_))
+      Refuse(*refusal);
     out << PathText(script) << '\n';
     if (const ScriptHazards hazards = FindScriptHazards(uids, captions_off_); hazards.Unsafe())
       err << UnsafeScriptWarning(hazards);

@@ -76,7 +76,7 @@ TEST(FileSystemRequests, EveryCommitRereadsPlacesWithoutReplacingAndSyncsTheFold
        false,
        false,
        [](FileSystem& files, const TempFolder& folder, const FilePath&) {
-         WritePatchScript(files, folder / "out.rmp", kUids, false);
+         (void)WritePatchScript(files, folder / "out.rmp", kUids, false);
        },
        {0, 0, 0, 1, 1}},
       {"the window's width",
