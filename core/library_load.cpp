@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "core/file_names.h"
 #include "core/hex_text.h"
 #include "core/known_layout.h"
 #include "core/layout.h"

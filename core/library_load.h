@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_names.h"
 #include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/refusal.h"

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_names.h"
 #include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/refusal.h"

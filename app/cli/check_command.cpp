@@ -13,9 +13,11 @@
 #include "app/cli/cli_commands.h"
 #include "app/cli/refusal_text.h"
 #include "core/errors.h"
+#include "core/file_names.h"
 #include "core/layout.h"
 #include "core/patch_check.h"
 #include "core/patch_script.h"
+#include "core/read_limits.h"
 #include "core/script_in_order.h"
 
 namespace slotwright::cli {
@@ -264,8 +266,8 @@ class CheckCommand : public Command {
         "Each line lists at most " +
         std::to_string(kOccurrencesKept) +
         " places of its run and how many there are in all. A script over\n" +
-        std::to_string(kLargestScriptRead >> 20) +
-        " MiB, or a library too short to hold the slot tables, is refused before any line.\n"
+        MebibyteText(kLargestScriptRead) +
+        ", or a library too short to hold the slot tables, is refused before any line.\n"
         "Exit status 0 only when every line is fine.\n" +
         app.get_footer());
   }

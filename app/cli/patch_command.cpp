@@ -9,6 +9,7 @@
 #include "app/cli/cli_commands.h"
 #include "app/cli/refusal_text.h"
 #include "core/errors.h"
+#include "core/file_names.h"
 #include "core/patch_script.h"
 #include "core/script_safety.h"
 
