@@ -2,6 +2,7 @@
 #include "core/file_system.h"
 
 #include "core/errors.h"
+#include "core/read_limits.h"
 
 namespace slotwright {
 
@@ -30,8 +31,8 @@ std::string NotAFileReason(FileKind kind) {
 std::string LinkToNoFileReason() { return "The path names a symbolic link that leads to no file."; }
 
 std::string TooLargeReason() {
-  static_assert(kLargestFileRead == 16 << 20, "the reason names the size");
-  return "The file is larger than 16 MiB, too large for this program.";
+  return "The file is larger than " + MebibyteText(kLargestFileRead) +
+         ", too large for this program.";
 }
 
 void RequireUnchangedSinceRead(FileSystem& files, const FilePath& path, const Bytes& as_read,

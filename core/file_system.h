@@ -26,10 +26,6 @@ class WritableFile {
   virtual void Close() = 0;
 };
 
-// The largest file the program reads. A toolbar library is a few kilobytes; anything this large is
-// not one, and reading it would only cost memory.
-inline constexpr std::uint64_t kLargestFileRead = std::uint64_t{16} << 20;
-
 // What a name in a folder is, seen without following a link there.
 enum class FileKind {
   kMissing,

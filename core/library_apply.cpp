@@ -31,20 +31,18 @@ ApplyPlan PlanApply(FileSystem& files, const FilePath& library, const SlotTexts&
   plan.library = library;
   if (std::optional<Refusal> incomplete = IncompleteUidRefusal(texts)) {
     plan.refusal.emplace(std::move(*incomplete));
-    return plan;  // kIncompleteUid
+    return plan;
   }
   plan.words = WordsToApply(ConvertUidTexts(texts), options);
   files.ProbeWritable(library);
   plan.before = files.ReadIdentifiedFile(library, plan.read_from);
   if (plan.before.size() < MinimumLibrarySize()) {
-    plan.status = ApplyStatus::kFileTooShort;
     plan.refusal.emplace(FileTooShortRefusal(library, plan.before.size()));
     return plan;
   }
   // Another firmware's library holds other code at these offsets, and the words written would
   // break it.
   plan.layout = CheckLayout(plan.before);
-  plan.status = plan.layout.Known() ? ApplyStatus::kApplied : ApplyStatus::kUnknownLayout;
   if (!plan.layout.Known()) {
     plan.refusal.emplace(RefusalKind::kUnknownLayout, library);
     plan.refusal->layout = plan.layout;

@@ -23,14 +23,6 @@ struct ApplyOptions {
   bool captions_off = false;  // write the captions-off label word
 };
 
-enum class ApplyStatus {
-  kApplied,
-  kIncompleteUid,  // a UID text is not 8 characters long; nothing was opened
-  kFileTooShort,   // the library ends before the last word written; nothing was changed
-  kUnknownLayout,  // the library's layout is not the known one and writing was declined; nothing
-                   // was changed
-};
-
 // One word Apply writes: where, and what.
 struct AppliedWord {
   std::uint32_t offset = 0;
@@ -45,10 +37,9 @@ AppliedWords WordsToApply(const std::array<std::uint32_t, kSlotCount>& uids,
 
 // What Apply found and would write; nothing has been written yet.
 struct ApplyPlan {
-  // kApplied: the library may be written. kUnknownLayout: it may be written only when the user
-  // agrees (`layout` says what differs). kIncompleteUid, kFileTooShort: Apply stops here.
-  ApplyStatus status = ApplyStatus::kIncompleteUid;
-  std::optional<Refusal> refusal;  // for any status but kApplied, with its facts
+  // None: the library may be written. kUnknownLayout: it may be written only when the user agrees
+  // (`layout` says what differs). kIncompleteUid, kFileTooShort: Apply stops here.
+  std::optional<Refusal> refusal;
   FilePath library;
   LayoutCheck layout;
   Bytes before;            // the library as read
@@ -62,9 +53,7 @@ struct ApplyPlan {
   BackupFinding backup;
   // What stops an Apply that keeps a backup, when `backup` is neither accepted nor missing.
   std::optional<Refusal> backup_refusal;
-  bool CanCommit() const {
-    return status == ApplyStatus::kApplied || status == ApplyStatus::kUnknownLayout;
-  }
+  bool CanCommit() const { return !refusal || refusal->kind == RefusalKind::kUnknownLayout; }
 };
 
 // Apply's checks, in its order and with its throws: the texts (completeness, then hexadecimal),

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/errors.h"
+#include "core/file_names.h"
 #include "core/known_layout.h"
 #include "core/layout.h"
 #include "core/library_apply.h"
@@ -11,6 +12,10 @@
 #include "core/word_access.h"
 
 namespace slotwright {
+
+FilePath BackupPathOf(const FilePath& library) {
+  return library.native() + FilePath::StringType(kBackupSuffix.begin(), kBackupSuffix.end());
+}
 
 bool SameLibraryOutsideAppliedWords(const Bytes& library, const Bytes& backup,
                                     std::size_t& first_difference) {

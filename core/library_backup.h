@@ -9,7 +9,6 @@
 
 #include "core/backup_check.h"
 #include "core/bytes.h"
-#include "core/file_names.h"
 #include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/refusal.h"
@@ -17,9 +16,7 @@
 namespace slotwright {
 
 // LIBRARY.bak beside the library ("frMediaToolbar.dll" keeps "frMediaToolbar.dll.bak").
-inline FilePath BackupPathOf(const FilePath& library) {
-  return library.native() + FilePath::StringType(kBackupSuffix.begin(), kBackupSuffix.end());
-}
+FilePath BackupPathOf(const FilePath& library);
 
 // What stands at LIBRARY.bak, judged against the library.
 struct BackupFinding {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/errors.h"
+#include "core/file_names.h"
 #include "core/hex_text.h"
 #include "core/known_layout.h"
 #include "core/layout.h"
@@ -42,11 +43,9 @@ LoadResult LoadToolbarLibrary(FileSystem& files, const FilePath& path, Bytes* li
   }
   Bytes bytes = files.ReadWholeFile(path);
   if (bytes.size() < MinimumLibrarySize()) {
-    result.status = LoadStatus::kFileTooShort;
     result.refusal.emplace(FileTooShortRefusal(path, bytes.size()));
     return result;
   }
-  result.status = LoadStatus::kLoaded;
   result.state = ReadLibraryState(bytes);
   if (library_bytes) *library_bytes = std::move(bytes);
   return result;

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_names.h"
 #include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/refusal.h"
@@ -34,16 +33,12 @@ struct LibraryState {
 // Reads the state out of a library's bytes; `bytes` must hold MinimumLibrarySize() bytes.
 LibraryState ReadLibraryState(const Bytes& bytes);
 
-enum class LoadStatus {
-  kLoaded,
-  kWrongFileName,  // the path does not end in the library's name; nothing was opened
-  kFileTooShort,   // the file ends before the last word the program uses
-};
-
 struct LoadResult {
-  LoadStatus status = LoadStatus::kWrongFileName;
-  LibraryState state;              // meaningful only when loaded
-  std::optional<Refusal> refusal;  // why, when not loaded
+  // Why the library was not loaded: kWrongFileName (nothing was opened) or kFileTooShort. None
+  // when it was.
+  std::optional<Refusal> refusal;
+  LibraryState state;  // meaningful only when loaded
+  bool Loaded() const { return !refusal; }
 };
 
 // The name check, then one read of the whole file; the file's bytes go to `library_bytes` when it

@@ -6,6 +6,7 @@
 #include "core/ascii_case.h"
 #include "core/file_names.h"
 #include "core/hex_text.h"
+#include "core/read_limits.h"
 
 namespace slotwright {
 namespace {
@@ -136,8 +137,8 @@ std::string DescribeProblem(ScriptLineProblem problem) {
 }
 
 std::string ScriptTooLargeReason() {
-  return "The file is larger than " + std::to_string(kLargestScriptRead >> 20) +
-         " MiB, too large for a patch script.";
+  return "The file is larger than " + MebibyteText(kLargestScriptRead) +
+         ", too large for a patch script.";
 }
 
 bool NamesTheLibrary(std::string_view script_path) {

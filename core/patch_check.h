@@ -12,10 +12,6 @@
 
 namespace slotwright {
 
-// The largest script the program reads. The script this program writes is under a kilobyte; a
-// file this large is no patch script, and reading it would only cost memory.
-inline constexpr std::uint64_t kLargestScriptRead = std::uint64_t{1} << 20;
-
 // The reason a script larger than kLargestScriptRead carries.
 std::string ScriptTooLargeReason();
 

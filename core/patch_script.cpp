@@ -5,6 +5,7 @@
 
 #include "core/code_changes.h"
 #include "core/errors.h"
+#include "core/file_names.h"
 #include "core/hex_text.h"
 #include "core/layout.h"
 #include "core/safe_save.h"
@@ -92,13 +93,10 @@ std::string RenderScriptText(const std::vector<std::string>& lines) {
   return text;
 }
 
-PatchStatus WritePatchScript(FileSystem& files, const FilePath& script, const SlotTexts& texts,
-                             bool captions_off, std::vector<std::string>* written_lines,
-                             std::optional<Refusal>* refusal) {
-  if (std::optional<Refusal> incomplete = IncompleteUidRefusal(texts)) {
-    if (refusal) refusal->emplace(std::move(*incomplete));
-    return PatchStatus::kIncompleteUid;
-  }
+std::optional<Refusal> WritePatchScript(FileSystem& files, const FilePath& script,
+                                        const SlotTexts& texts, bool captions_off,
+                                        std::vector<std::string>* written_lines) {
+  if (std::optional<Refusal> incomplete = IncompleteUidRefusal(texts)) return incomplete;
   ValidateUidTexts(texts);
   std::vector<std::string> lines = BuildPatchScriptLines(texts, captions_off);
   const std::string text = RenderScriptText(lines);
@@ -113,7 +111,7 @@ PatchStatus WritePatchScript(FileSystem& files, const FilePath& script, const Sl
     throw FileCreateError(script, error.reason());
   }
   if (written_lines) *written_lines = std::move(lines);
-  return PatchStatus::kWritten;
+  return std::nullopt;
 }
 
 }  // namespace slotwright

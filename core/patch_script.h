@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/file_names.h"
 #include "core/file_path.h"
 #include "core/file_system.h"
 #include "core/refusal.h"
@@ -44,17 +43,12 @@ std::vector<std::string> BuildPatchScriptLines(const SlotTexts& texts, bool capt
 // The lines as the file holds them: CR LF after every line, no byte-order mark.
 std::string RenderScriptText(const std::vector<std::string>& lines);
 
-enum class PatchStatus {
-  kWritten,
-  kIncompleteUid,  // a UID text is not 8 characters long; no file was written
-};
-
 // Checks the texts (completeness, then hexadecimal: throws ConversionError) and writes the script
 // to `script`, replacing a writable file there in one step; the lines written go to
-// `written_lines` when it is given, and the refusal, when it refuses, to `refusal`. Throws
-// FileCreateError when it cannot be written.
-PatchStatus WritePatchScript(FileSystem& files, const FilePath& script, const SlotTexts& texts,
-                             bool captions_off, std::vector<std::string>* written_lines = nullptr,
-                             std::optional<Refusal>* refusal = nullptr);
+// `written_lines` when it is given. Returns the refusal when it refuses (nothing is written), none
+// once the script is written. Throws FileCreateError when it cannot be written.
+[[nodiscard]] std::optional<Refusal> WritePatchScript(
+    FileSystem& files, const FilePath& script, const SlotTexts& texts, bool captions_off,
+    std::vector<std::string>* written_lines = nullptr);
 
 }  // namespace slotwright

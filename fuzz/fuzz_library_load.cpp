@@ -23,13 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const LoadResult loaded = LoadToolbarLibrary(files, path);
   const bool long_enough = size >= MinimumLibrarySize();
-  if ((loaded.status == LoadStatus::kLoaded) != long_enough) std::abort();
+  if (loaded.Loaded() != long_enough) std::abort();
   if (!long_enough) {
-    if (loaded.status != LoadStatus::kFileTooShort) std::abort();
-    if (ApplyToLibrary(files, path, {"0", "1", "2", "3", "4"}, {}) != ApplyStatus::kIncompleteUid)
+    if (loaded.refusal->kind != RefusalKind::kFileTooShort) std::abort();
+    if (ApplyToLibrary(files, path, {"0", "1", "2", "3", "4"}, {}) != RefusalKind::kIncompleteUid)
       std::abort();
     const SlotTexts uids = {"101F86E3", "10208A05", "2000FB1F", "AB07AA97", "0000000B"};
-    if (ApplyToLibrary(files, path, uids, {true, true}) != ApplyStatus::kFileTooShort) std::abort();
+    if (ApplyToLibrary(files, path, uids, {true, true}) != RefusalKind::kFileTooShort) std::abort();
     if (files.files.size() != 1 || files.files[path.native()] != Bytes(data, data + size))
       std::abort();
     return 0;
@@ -45,14 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++asked;
     return false;
   };
-  const ApplyStatus declined = ApplyToLibrary(files, path, texts, options, decline);
-  if (declined != (loaded.state.known_layout ? ApplyStatus::kApplied : ApplyStatus::kUnknownLayout))
+  const std::optional<RefusalKind> declined = ApplyToLibrary(files, path, texts, options, decline);
+  if (declined !=
+      (loaded.state.known_layout ? std::nullopt : std::optional(RefusalKind::kUnknownLayout)))
     std::abort();
   if (asked != (loaded.state.known_layout ? 0 : 1)) std::abort();
   if (!loaded.state.known_layout && files.files[path.native()] != Bytes(data, data + size))
     std::abort();
   const auto consent = [](const LayoutCheck&) { return true; };
-  if (ApplyToLibrary(files, path, texts, options, consent) != ApplyStatus::kApplied) std::abort();
+  if (ApplyToLibrary(files, path, texts, options, consent) != std::nullopt) std::abort();
   const Bytes& after = files.files[path.native()];
   if (files.files.size() != 1 || after.size() != size) std::abort();
   for (std::size_t i = 0; i < size; ++i)

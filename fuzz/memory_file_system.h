@@ -7,6 +7,7 @@
 
 #include "core/errors.h"
 #include "core/file_system.h"
+#include "core/read_limits.h"
 
 namespace slotwright::fuzzing {
 

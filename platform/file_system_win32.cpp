@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "core/file_system.h"
+#include "core/read_limits.h"
 #include "platform/windows_error_text.h"
 
 namespace slotwright {

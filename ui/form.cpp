@@ -258,7 +258,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE:
       // The first showing sends a size that has not changed: the controls already stand there.
       if (static_cast<int>(LOWORD(lparam)) != laid_out_width_) LayoutControls();
-      if (wparam != SIZE_MINIMIZED) Application::Guard(hwnd_, [&] { OnResized(); });
+      if (wparam != SIZE_MINIMIZED) Application::Guard(hwnd_, Texts(), [&] { OnResized(); });
       return 0;
     case WM_DPICHANGED: {
       dpi_ = HIWORD(wparam);
@@ -268,7 +268,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
       LayoutControls();
-      Application::Guard(hwnd_, [&] { OnResized(); });
+      Application::Guard(hwnd_, Texts(), [&] { OnResized(); });
       return 0;
     }
     case WM_PAINT: {

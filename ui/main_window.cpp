@@ -250,9 +250,9 @@ void MainWindow::CreatePatchClick() {
       return;
     }
   }
-  std::optional<Refusal> refusal;
-  WritePatchScript(*environment_.files, script, texts, captions_off, &script_lines, &refusal);
-  if (refusal) return ShowRefusal(*refusal);
+  if (const std::optional<Refusal> refusal =
+          WritePatchScript(*environment_.files, script, texts, captions_off, &script_lines))
+    return ShowRefusal(*refusal);
   ShowMessage(Handle(), Texts(), MessageKind::kInformation, Texts().patch_written);
 }
 

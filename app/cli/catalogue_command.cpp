@@ -7,6 +7,7 @@
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
+#include "app/cli/printed_words.h"
 #include "core/app_catalogue.h"
 #include "core/file_names.h"
 #include "platform/program_folder.h"
@@ -56,7 +57,7 @@ class CatalogueCommand : public Command {
       list.push_back(
           {{"number", i + 1}, {"uid", entry.uid}, {"name", entry.name}, {"names", names}});
     }
-    out << nlohmann::ordered_json{{"entries", list}}.dump() << '\n';
+    out << JsonText(nlohmann::ordered_json{{"entries", list}}) << '\n';
   }
 
   std::string list_ini_;

@@ -11,51 +11,18 @@
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
+#include "app/cli/printed_words.h"
 #include "app/cli/refusal_text.h"
 #include "core/errors.h"
+#include "core/file_names.h"
 #include "core/layout.h"
 #include "core/patch_check.h"
 #include "core/patch_script.h"
+#include "core/read_limits.h"
 #include "core/script_in_order.h"
 
 namespace slotwright::cli {
 namespace {
-
-const char* PlaceName(RunPlace place) {
-  switch (place) {
-    case RunPlace::kFirstSlotTable:
-      return "first slot table";
-    case RunPlace::kSecondSlotTable:
-      return "second slot table";
-    case RunPlace::kLabelWord:
-      return "label word";
-    case RunPlace::kIconBlock:
-      return "icon block";
-    case RunPlace::kCode:
-      return "code";
-    case RunPlace::kElsewhere:
-      break;
-  }
-  return "elsewhere";
-}
-
-const char* VerdictName(LineVerdict verdict) {
-  switch (verdict) {
-    case LineVerdict::kAnotherFile:
-      return "another file";
-    case LineVerdict::kFine:
-      return "fine";
-    case LineVerdict::kAlreadyApplied:
-      return "already applied";
-    case LineVerdict::kMissing:
-      return "missing";
-    case LineVerdict::kMoreThanOnce:
-      return "more than once";
-    case LineVerdict::kWrongPlace:
-      break;
-  }
-  return "wrong place";
-}
 
 // Why a line is not fine, for the closing message.
 std::string Reason(const LineInOrder& line, const std::string& path) {
@@ -74,7 +41,7 @@ std::string Reason(const LineInOrder& line, const std::string& path) {
       const RunPlace place = line.found.front().place;
       return (place == RunPlace::kElsewhere
                   ? std::string("its search run lies elsewhere")
-                  : std::string("its search run lies in the ") + PlaceName(place)) +
+                  : std::string("its search run lies in the ") + PlaceWord(place)) +
              ", not where the line is for";
     }
   }
@@ -86,7 +53,7 @@ std::string OccurrenceList(const std::vector<RunOccurrence>& occurrences, std::s
   std::ostringstream text;
   for (std::size_t i = 0; i < occurrences.size(); ++i) {
     text << (i == 0 ? "" : ", ") << "0x" << std::hex << std::uppercase << occurrences[i].offset
-         << std::dec << " (" << PlaceName(occurrences[i].place) << ")";
+         << std::dec << " (" << PlaceWord(occurrences[i].place) << ")";
   }
   if (count > occurrences.size()) text << ", ... (" << count << " in all)";
   return text.str();
@@ -94,7 +61,7 @@ std::string OccurrenceList(const std::vector<RunOccurrence>& occurrences, std::s
 
 std::string LineText(const LineInOrder& line, const std::string& path) {
   std::string text =
-      "line " + std::to_string(line.line_number) + ": " + VerdictName(line.verdict) + ": ";
+      "line " + std::to_string(line.line_number) + ": " + VerdictWord(line.verdict) + ": ";
   if (line.verdict == LineVerdict::kAnotherFile) return text + path;
   const std::size_t found = line.found_count;
   if (found == 1) return text + "found once at " + OccurrenceList(line.found, found);
@@ -112,7 +79,7 @@ std::string LineText(const LineInOrder& line, const std::string& path) {
 nlohmann::ordered_json OccurrencesJson(const std::vector<RunOccurrence>& occurrences) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (const RunOccurrence& occurrence : occurrences)
-    list.push_back({{"offset", occurrence.offset}, {"place", PlaceName(occurrence.place)}});
+    list.push_back({{"offset", occurrence.offset}, {"place", PlaceWord(occurrence.place)}});
   return list;
 }
 
@@ -136,7 +103,7 @@ struct ReportLine {
       line["problem"] = DescribeProblem(*problem);
       return line;
     }
-    line["verdict"] = VerdictName(edit->verdict);
+    line["verdict"] = VerdictWord(edit->verdict);
     if (edit->verdict == LineVerdict::kAnotherFile) {
       line["path"] = path;
       return line;
@@ -213,11 +180,8 @@ ExitStatus CheckScript(const std::filesystem::path& library,
   }
   const bool has_edit = report.size() > malformed;
   if (json) {
-    // Written line by line, so a long script's document is never held whole. A path that is not
-    // UTF-8 is shown with replacement characters.
-    const auto dump = [](const nlohmann::ordered_json& value) {
-      return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    };
+    // Written line by line, so a long script's document is never held whole.
+    const auto dump = [](const nlohmann::ordered_json& value) { return JsonText(value); };
     out << "{\"lines\":[";
     for (std::size_t i = 0; i < report.size(); ++i)
       out << (i == 0 ? "" : ",") << dump(report[i].Json());
@@ -264,8 +228,8 @@ class CheckCommand : public Command {
         "Each line lists at most " +
         std::to_string(kOccurrencesKept) +
         " places of its run and how many there are in all. A script over\n" +
-        std::to_string(kLargestScriptRead >> 20) +
-        " MiB, or a library too short to hold the slot tables, is refused before any line.\n"
+        MebibyteText(kLargestScriptRead) +
+        ", or a library too short to hold the slot tables, is refused before any line.\n"
         "Exit status 0 only when every line is fine.\n" +
         app.get_footer());
   }

@@ -20,7 +20,8 @@ std::filesystem::path AbsoluteArgument(const std::string& text);
 // ending in the library's name is the library. A drive or folder, named with a trailing separator
 // ("E:/", and on Windows "E:\" too) or existing, stands for the library below it,
 // sys/bin/frMediaToolbar.dll; on Windows a trailing \" (a quoted "E:\" as a console passes it)
-// names the folder too. Anything else is refused as a wrong file name.
+// names the folder too. Anything else is refused: an existing file of another name as a wrong
+// file name, a name nothing has as no such file or folder.
 std::filesystem::path LibraryArgument(const std::string& typed);
 
 // Declares the required positional LIBRARY on `command`.

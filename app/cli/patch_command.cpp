@@ -9,6 +9,7 @@
 #include "app/cli/cli_commands.h"
 #include "app/cli/refusal_text.h"
 #include "core/errors.h"
+#include "core/file_names.h"
 #include "core/patch_script.h"
 #include "core/script_safety.h"
 
@@ -66,9 +67,9 @@ class PatchCommand : public Command {
                        : std::filesystem::current_path() / kPatchScriptFileName;
     const SlotTexts uids = UidTexts(uids_);
     RefuseNonHexadecimalUid(uids);
-    std::optional<Refusal> refusal;
-    WritePatchScript(Files(), script, uids, captions_off_, nullptr, &refusal);
-    if (refusal) Refuse(*refusal);
+    if (const std::optional<Refusal> refusal =
+            WritePatchScript(Files(), script, uids, captions_off_))
+      Refuse(*refusal);
     out << PathText(script) << '\n';
     if (const ScriptHazards hazards = FindScriptHazards(uids, captions_off_); hazards.Unsafe())
       err << UnsafeScriptWarning(hazards);

@@ -8,31 +8,13 @@
 
 #include "app/cli/cli_arguments.h"
 #include "app/cli/cli_commands.h"
+#include "app/cli/printed_words.h"
 #include "app/cli/refusal_text.h"
 #include "core/code_changes.h"
-#include "core/layout.h"
 #include "core/library_load.h"
 
 namespace slotwright::cli {
 namespace {
-
-const char* CaptionsWord(std::uint32_t label_word) {
-  if (label_word == kCaptionsOffValue) return "off";
-  if (label_word == kCaptionsOnValue) return "on";
-  return "unknown";
-}
-
-const char* CodeWord(CodeState state) {
-  switch (state) {
-    case CodeState::kStock:
-      return "stock";
-    case CodeState::kPatched:
-      return "patched";
-    case CodeState::kUnknown:
-      break;
-  }
-  return "unknown";
-}
 
 // Loading gives the window's texts, without leading zeros; the tool prints all 8 digits, as apply
 // --uids takes them.
@@ -85,7 +67,7 @@ void PrintJson(const std::vector<ShownField>& fields, std::ostream& out) {
     else
       document[field.name] = std::get<ListValue>(field.value).items;
   }
-  out << document.dump() << '\n';
+  out << JsonText(document) << '\n';
 }
 
 class ShowCommand : public Command {

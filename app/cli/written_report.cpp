@@ -4,24 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/cli/printed_words.h"
 #include "core/library_backup.h"
 
 namespace slotwright::cli {
-namespace {
-
-const char* BackupWord(KeptBackup backup) {
-  switch (backup) {
-    case KeptBackup::kMade:
-      return "made";
-    case KeptBackup::kKept:
-      return "kept";
-    case KeptBackup::kNone:
-      break;
-  }
-  return "none";
-}
-
-}  // namespace
 
 void PrintWritten(std::ostream& out, bool json, const FilePath& library, KeptBackup backup) {
   const std::string library_text = PathText(library);
@@ -30,7 +16,7 @@ void PrintWritten(std::ostream& out, bool json, const FilePath& library, KeptBac
     nlohmann::ordered_json document = {{"library", library_text}, {"backup", BackupWord(backup)}};
     document["backup_file"] = backup == KeptBackup::kNone ? nlohmann::ordered_json(nullptr)
                                                           : nlohmann::ordered_json(backup_text);
-    out << document.dump() << '\n';
+    out << JsonText(document) << '\n';
     return;
   }
   out << "wrote " << library_text;

@@ -10,6 +10,7 @@
 
 #include "core/library_apply.h"
 #include "core/word_access.h"
+#include "tests/cli/cli_messages.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/applied_word_table.h"
@@ -238,7 +239,7 @@ TEST(CliApplyDryRun, RefusesWhatApplyRefuses) {
        "label word at 0xC4C holds neither captions value; writing could damage it (--force "
        "writes anyway)\n"},
       {"an incomplete UID", UnchangedLibrary(), "101F86E3,20009A9A,B,AB07AA97,10281234",
-       "slotwright-cli: each of the five UIDs must be exactly 8 hexadecimal digits\n"},
+       testing::ErrorLine(testing::kIncompleteUidMessage)},
       {"a UID that is not hexadecimal", UnchangedLibrary(),
        "101F86E3,20009A9A,0000000G,AB07AA97,10281234",
        "slotwright-cli: slot 3: \"0000000G\" is not 8 hexadecimal digits\n"},

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/cli/cli_messages.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/library_fixture.h"
@@ -97,19 +98,19 @@ std::vector<BadBackup> BadBackups() {
   };
   std::vector<BadBackup> cases = {
       {"empty", [](const TempFolder& f) { WriteDated(f, "frMediaToolbar.dll.bak", {}); },
-       kBackup + " is 0 bytes long, too short to be a toolbar library (at least 6108)", false},
+       testing::TooShortMessage(kBackup, 0), false},
       {"one byte short",
        [](const TempFolder& f) {
          Bytes bytes = UnchangedLibrary();
          bytes.resize(6107);
          WriteDated(f, "frMediaToolbar.dll.bak", bytes);
        },
-       kBackup + " is 6107 bytes long, too short to be a toolbar library (at least 6108)", false},
+       testing::TooShortMessage(kBackup, 6107), false},
       {"text",
        [](const TempFolder& f) {
          WriteDated(f, "frMediaToolbar.dll.bak", Bytes{'n', 'o', 't', 'e', 's', '\n'});
        },
-       kBackup + " is 6 bytes long, too short to be a toolbar library (at least 6108)", false},
+       testing::TooShortMessage(kBackup, 6), false},
       {"another build",
        [](const TempFolder& f) {
          WriteDated(f, "frMediaToolbar.dll.bak", WithByte(UnchangedLibrary(), 0x1234, 0));
@@ -211,7 +212,7 @@ TEST(CliBackupRules, RestorePutsBackOnlyACopyOfTheLibraryAndForceOnlyAnotherBuil
         no_file ? "there is no backup to restore: " + c.problem
                 : "the backup is not restored: " + c.problem +
                       (c.forced_restores ? "; --force puts it back anyway" : "");
-    EXPECT_EQ(refused.err, InFolder("slotwright-cli: " + expected + "\n", folder));
+    EXPECT_EQ(refused.err, InFolder(testing::ErrorLine(expected), folder));
     EXPECT_TRUE(SnapshotOf(folder.path()) == before)
         << ::testing::PrintToString(NamesOf(SnapshotOf(folder.path())));
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_messages.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/library_fixture.h"
@@ -169,8 +170,7 @@ TEST(CliCheckAnswers, ALibraryTooShortIsRefusedBeforeAnyLine) {
       EXPECT_EQ(run.status, c.status) << run.err;
       if (c.status == 0) continue;
       EXPECT_EQ(run.out, "");
-      EXPECT_EQ(run.err, "slotwright-cli: " + library.string() + " is " + std::to_string(c.size) +
-                             " bytes long, too short to be a toolbar library (at least 6108)\n");
+      EXPECT_EQ(run.err, testing::ErrorLine(testing::TooShortMessage(library.string(), c.size)));
     }
   }
 }

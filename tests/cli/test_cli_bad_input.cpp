@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_messages.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/folder_snapshot.h"
@@ -24,16 +25,13 @@ using testing::UnchangedLibrary;
 using testing::WriteDated;
 
 constexpr char kUids[] = "101F86E3,20009A9A,0000000B,AB07AA97,10281234";
-const std::string kPrefix = "slotwright-cli: ";
+const std::string kPrefix = testing::kToolPrefix;
 // The refusal of a library of `size` bytes, too short to be one; "{LIB}" is its path.
 std::string TooShort(std::size_t size) {
-  return kPrefix + "{LIB} is " + std::to_string(size) +
-         " bytes long, too short to be a toolbar library (at least 6108)\n";
+  return testing::ErrorLine(testing::TooShortMessage("{LIB}", size));
 }
-const std::string kWrongName =
-    kPrefix + "not a toolbar library: the file name must end in frMediaToolbar.dll\n";
-const std::string kIncomplete =
-    kPrefix + "each of the five UIDs must be exactly 8 hexadecimal digits\n";
+const std::string kWrongName = testing::ErrorLine(testing::kWrongFileNameMessage);
+const std::string kIncomplete = testing::ErrorLine(testing::kIncompleteUidMessage);
 
 using testing::CliRun;
 using testing::FolderSnapshot;
@@ -205,7 +203,8 @@ std::vector<BadInputCase> BadInputCases() {
 #ifdef _WIN32
     const std::string refused = kWrongName;
 #else
-    const std::string refused = kPrefix + "no such file or folder: {LIB}" + suffix + "\n";
+    const std::string refused =
+        testing::ErrorLine(testing::NoSuchFileOrFolderMessage(std::string("{LIB}") + suffix));
 #endif
     cases.push_back(
         {std::string("apply, the library's path and \"") + suffix + "\"",

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_messages.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/library_fixture.h"
@@ -35,8 +36,7 @@ TEST(CliUidMessages, ANonHexadecimalUidIsNamedByItsSlotAndText) {
       {"101F86E3,20009A9A,0000000B,AB07AA97,0x281234",
        "slot 5: \"0x281234\" is not 8 hexadecimal digits"},
       // An incomplete UID in a later slot is refused first, as before.
-      {"1O1F86E3,20009A9A,0000000B,AB07AA97,1028123",
-       "each of the five UIDs must be exactly 8 hexadecimal digits"},
+      {"1O1F86E3,20009A9A,0000000B,AB07AA97,1028123", testing::kIncompleteUidMessage},
   };
   for (const Case& c : cases) {
     for (const char* command : {"apply", "patch"}) {
@@ -52,7 +52,7 @@ TEST(CliUidMessages, ANonHexadecimalUidIsNamedByItsSlotAndText) {
       const CliRun run = RunTool(arguments);
       EXPECT_EQ(run.status, 1);
       EXPECT_EQ(run.out, "");
-      EXPECT_EQ(run.err, "slotwright-cli: " + c.message + "\n");
+      EXPECT_EQ(run.err, testing::ErrorLine(c.message));
       EXPECT_TRUE(SnapshotOf(folder.path()) == before);
     }
   }

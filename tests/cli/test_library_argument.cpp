@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_messages.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/applied_words.h"
@@ -28,8 +29,7 @@ using testing::TempFolder;
 using testing::UnchangedLibrary;
 using testing::WriteLibrary;
 
-const std::string kNotTheLibrary =
-    "slotwright-cli: not a toolbar library: the file name must end in frMediaToolbar.dll\n";
+const std::string kNotTheLibrary = testing::ErrorLine(testing::kWrongFileNameMessage);
 
 TEST(CliRefusals, AMissingLibraryGivesTheOpenErrorAndCreatesNothing) {
   TempFolder folder;
@@ -100,11 +100,11 @@ TEST(CliLibraryFolder, AFolderWithoutTheLibraryNamesTheFileItLacks) {
   // name typed.
   const std::filesystem::path absent = folder / "absent";
   cases.push_back(
-      {absent.string(), "slotwright-cli: no such file or folder: " + absent.string() + "\n"});
+      {absent.string(), testing::ErrorLine(testing::NoSuchFileOrFolderMessage(absent.string()))});
   // A Windows path typed wrong, which away from Windows is a name in the current folder.
   const std::string typo = "D:\\phone\\nothere";
-  cases.push_back({(folder / typo).string(),
-                   "slotwright-cli: no such file or folder: " + (folder / typo).string() + "\n"});
+  cases.push_back({(folder / typo).string(), testing::ErrorLine(testing::NoSuchFileOrFolderMessage(
+                                                 (folder / typo).string()))});
   const std::string in_absent = "slotwright-cli: Cannot open file \"" +
                                 (absent / "sys" / "bin" / kLibraryName).string() + "\". ";
   for (const std::string& given : FolderSpellings(absent.string()))

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_messages.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/expected_script.h"
@@ -58,8 +59,7 @@ TEST(CliPatch, RefusalsAndFailuresWriteNoFile) {
     std::string message_start;
   };
   const Case cases[] = {
-      {"101F86E3,20009A9A,0000000B,AB07AA9,10281234", "out.rmp",
-       "each of the five UIDs must be exactly 8 hexadecimal digits"},
+      {"101F86E3,20009A9A,0000000B,AB07AA9,10281234", "out.rmp", testing::kIncompleteUidMessage},
       {"101F86E3,20009A9A,0000000B,AB07AA9G,10281234", "out.rmp",
        "slot 4: \"AB07AA9G\" is not 8 hexadecimal digits"},
       {kNewUids, "no such folder/out.rmp", "Cannot create file \""},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/cli/refusal_text.h"
+#include "tests/cli/cli_messages.h"
 
 namespace slotwright {
 namespace {
@@ -58,15 +59,10 @@ TEST(CliRefusalText, EachRefusalIsWordedFromItsFacts) {
       "phone/frMediaToolbar.dll.bak away (apply then keeps the library there) or use --no-backup";
   const Case cases[] = {
       {"wrong name", Refusal(RefusalKind::kWrongFileName, FilePath::FromUtf8("phone/notes.txt")),
-       "not a toolbar library: the file name must end in frMediaToolbar.dll"},
-      {"too short", TooShort(100),
-       "phone/frMediaToolbar.dll is 100 bytes long, too short to be a toolbar library (at least "
-       "6108)"},
-      {"empty", TooShort(0),
-       "phone/frMediaToolbar.dll is 0 bytes long, too short to be a toolbar library (at least "
-       "6108)"},
-      {"incomplete UID", IncompleteUid(3),
-       "each of the five UIDs must be exactly 8 hexadecimal digits"},
+       testing::kWrongFileNameMessage},
+      {"too short", TooShort(100), testing::TooShortMessage("phone/frMediaToolbar.dll", 100)},
+      {"empty", TooShort(0), testing::TooShortMessage("phone/frMediaToolbar.dll", 0)},
+      {"incomplete UID", IncompleteUid(3), testing::kIncompleteUidMessage},
       {"unknown label word", Layout(false, true),
        "the file does not look like a known version of frMediaToolbar.dll: the label word at "
        "0xC4C holds neither captions value; writing could damage it (--force writes anyway)"},
@@ -86,9 +82,7 @@ TEST(CliRefusalText, EachRefusalIsWordedFromItsFacts) {
        "link" +
            in_the_way},
       {"apply: a backup too short", Backup(RefusalKind::kBackupInTheWay, BackupCheck::kTooShort),
-       "phone/frMediaToolbar.dll.bak is 6107 bytes long, too short to be a toolbar library (at "
-       "least 6108)" +
-           in_the_way},
+       testing::TooShortMessage("phone/frMediaToolbar.dll.bak", 6107) + in_the_way},
       {"apply: another build", Backup(RefusalKind::kBackupInTheWay, BackupCheck::kDiffers),
        "phone/frMediaToolbar.dll.bak is not a copy of this library: it differs from it at 0x2A0, "
        "outside the words apply writes (another build of the library)" +
@@ -110,8 +104,8 @@ TEST(CliRefusalText, EachRefusalIsWordedFromItsFacts) {
        "there is no backup to restore: phone/frMediaToolbar.dll.bak is a symbolic link, and a "
        "backup is never read through a link"},
       {"restore: too short", Backup(RefusalKind::kBackupNotRestored, BackupCheck::kTooShort),
-       "the backup is not restored: phone/frMediaToolbar.dll.bak is 6107 bytes long, too short "
-       "to be a toolbar library (at least 6108)"},
+       "the backup is not restored: " +
+           testing::TooShortMessage("phone/frMediaToolbar.dll.bak", 6107)},
       {"restore: another build", Backup(RefusalKind::kBackupNotRestored, BackupCheck::kDiffers),
        "the backup is not restored: phone/frMediaToolbar.dll.bak is not a copy of this library: "
        "it differs from it at 0x2A0, outside the words apply writes (another build of the "

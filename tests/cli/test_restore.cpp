@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_messages.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/cli/cli_test_support.h"
 #include "tests/support/folder_snapshot.h"
@@ -64,8 +65,7 @@ TEST(CliRestore, FailsAndChangesNothingWithoutABackup) {
        "by the first apply)"},
       {"a folder of the backup's name", kLibraryName, true,
        "there is no backup to restore: FOLDER/frMediaToolbar.dll.bak is a folder, not a backup"},
-      {"another file's name", "other.dll", false,
-       "not a toolbar library: the file name must end in frMediaToolbar.dll"},
+      {"another file's name", "other.dll", false, testing::kWrongFileNameMessage},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,7 +80,7 @@ TEST(CliRestore, FailsAndChangesNothingWithoutABackup) {
       message.replace(at, 7, (folder.path() / "").make_preferred().u8string());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "slotwright-cli: " + message + "\n");
+    EXPECT_EQ(run.err, testing::ErrorLine(message));
     EXPECT_TRUE(SnapshotOf(folder.path()) == before);
   }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/cli/cli_runner.h"
@@ -30,10 +31,12 @@ struct NameState {
   ino_t inode = 0;
   dev_t device_number = 0;
   std::string link_text;
-  bool operator==(const NameState& other) const {
-    return mode == other.mode && inode == other.inode && device_number == other.device_number &&
-           link_text == other.link_text;
+  // Every member, bound by name: one added above must be listed here to compile.
+  auto Fields() const {
+    const auto& [file_mode, file_inode, device, link] = *this;
+    return std::tie(file_mode, file_inode, device, link);
   }
+  bool operator==(const NameState& other) const { return Fields() == other.Fields(); }
 };
 
 NameState StateOf(const fs::path& path) {

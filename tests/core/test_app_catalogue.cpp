@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/app_catalogue.h"
@@ -13,10 +14,15 @@
 
 namespace slotwright {
 
-// Found by argument-dependent lookup, so in the namespace of the type.
-bool operator==(const CatalogueEntry& a, const CatalogueEntry& b) {
-  return a.name == b.name && a.uid == b.uid && a.name_en == b.name_en && a.name_ru == b.name_ru;
+// Every member of an entry, bound by name: a member added to CatalogueEntry stops this from
+// compiling until it is listed here, so no comparison passes over it.
+auto Fields(const CatalogueEntry& entry) {
+  const auto& [name, uid, name_en, name_ru] = entry;
+  return std::tie(name, uid, name_en, name_ru);
 }
+
+// Found by argument-dependent lookup, so in the namespace of the type.
+bool operator==(const CatalogueEntry& a, const CatalogueEntry& b) { return Fields(a) == Fields(b); }
 
 void PrintTo(const CatalogueEntry& entry, std::ostream* out) {
   *out << "{" << entry.name << ", " << entry.uid << ", en: " << entry.name_en

@@ -125,7 +125,7 @@ TEST(BackupRules, TheFirstApplySeesABackupThatIsNotOne) {
     c.make(folder);
     const FolderSnapshot before = SnapshotOf(folder.path());
     const ApplyPlan plan = PlanApply(SystemFileSystem(), library, kUids, {});
-    EXPECT_EQ(plan.status, ApplyStatus::kApplied);
+    EXPECT_FALSE(plan.refusal);
     EXPECT_EQ(plan.backup.check, c.check);
     EXPECT_EQ(plan.backup.kind, c.kind);
     EXPECT_TRUE(SnapshotOf(folder.path()) == before);

@@ -73,13 +73,13 @@ TEST(CodeChanges, ApplyLeavesBothForThePatchScript) {
                  << "mbm " << options.mbm_icons << ", captions off " << options.captions_off);
     testing::TempFolder folder;
     const auto library = folder.Write("frMediaToolbar.dll", testing::UnchangedLibrary());
-    ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), library, uids, options), ApplyStatus::kApplied);
+    ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), library, uids, options), std::nullopt);
     const Bytes after = testing::ReadFile(library);
     EXPECT_EQ(ClassifyCode(after), CodeState::kStock);
 
     const auto script = folder / "Mediabar MOD.rmp";
     ASSERT_EQ(WritePatchScript(SystemFileSystem(), script, uids, options.captions_off),
-              PatchStatus::kWritten);
+              std::nullopt);
     const Bytes script_bytes = testing::ReadFile(script);
     const std::vector<ScriptLine> lines = ParseScriptText(
         std::string_view(reinterpret_cast<const char*>(script_bytes.data()), script_bytes.size()));

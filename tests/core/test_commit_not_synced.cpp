@@ -28,7 +28,7 @@ TEST(CommitNotSynced, ReportsTheLibraryAndKeepsTheBackup) {
   const auto library = folder.Write("frMediaToolbar.dll", original);
   FaultyFileSystem files(FaultStep::kReplaceNotSynced);
   const ApplyPlan plan = PlanApply(files, library, kNewUids, {true, true});
-  ASSERT_EQ(plan.status, ApplyStatus::kApplied);
+  ASSERT_FALSE(plan.refusal);
   try {
     CommitApply(files, plan, Backup::kKeepFirst);
     ADD_FAILURE() << "no error";

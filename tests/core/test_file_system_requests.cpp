@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/library_apply.h"
@@ -31,11 +32,12 @@ struct Requests {
   int placings;  // no-replace placings
   int replacements;
   int folder_syncs;
-  bool operator==(const Requests& other) const {
-    return library_reads == other.library_reads && not_linked_reads == other.not_linked_reads &&
-           placings == other.placings && replacements == other.replacements &&
-           folder_syncs == other.folder_syncs;
+  // Every member, bound by name: one added above must be listed here to compile.
+  auto Fields() const {
+    const auto& [reads, not_linked, placed, replaced, syncs] = *this;
+    return std::tie(reads, not_linked, placed, replaced, syncs);
   }
+  bool operator==(const Requests& other) const { return Fields() == other.Fields(); }
 };
 
 void PrintTo(const Requests& r, std::ostream* out) {
@@ -76,7 +78,7 @@ TEST(FileSystemRequests, EveryCommitRereadsPlacesWithoutReplacingAndSyncsTheFold
        false,
        false,
        [](FileSystem& files, const TempFolder& folder, const FilePath&) {
-         WritePatchScript(files, folder / "out.rmp", kUids, false);
+         (void)WritePatchScript(files, folder / "out.rmp", kUids, false);
        },
        {0, 0, 0, 1, 1}},
       {"the window's width",

@@ -104,7 +104,7 @@ TEST(CheckLayout, EveryLibraryThisProgramWritesPasses) {
           folder.Write("frMediaToolbar.dll", LibraryWith(kOtherCode, {kOtherCode, 0, 0, 0}));
       ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), library, kUids, {mbm_icons, captions_off},
                                [](const LayoutCheck&) { return true; }),
-                ApplyStatus::kApplied);
+                std::nullopt);
       EXPECT_TRUE(CheckLayout(ReadFile(library)).Known());
     }
   }
@@ -116,16 +116,15 @@ struct ConsentCase {
   Bytes library;
   bool answer;  // what the consent function returns
   bool expect_asked;
-  ApplyStatus expect_status;
+  std::optional<RefusalKind> expect_refusal;  // none: written
 };
 
 TEST(ApplyLayoutCheck, AsksOnlyForAnUnknownLayoutAndWritesOnlyWithConsent) {
   const Bytes unknown = LibraryWith(kCaptionsOn, WithWord(kMifSignature, 2, kOtherCode));
   const ConsentCase cases[] = {
-      {"known layout, never asked", testing::UnchangedLibrary(), false, false,
-       ApplyStatus::kApplied},
-      {"unknown layout, declined", unknown, false, true, ApplyStatus::kUnknownLayout},
-      {"unknown layout, confirmed", unknown, true, true, ApplyStatus::kApplied},
+      {"known layout, never asked", testing::UnchangedLibrary(), false, false, std::nullopt},
+      {"unknown layout, declined", unknown, false, true, RefusalKind::kUnknownLayout},
+      {"unknown layout, confirmed", unknown, true, true, std::nullopt},
   };
   for (const ConsentCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,23 +135,22 @@ TEST(ApplyLayoutCheck, AsksOnlyForAnUnknownLayoutAndWritesOnlyWithConsent) {
     testing::FaultyFileSystem files(testing::FaultStep::kNone);
     int asked = 0;
     LayoutCheck told;
-    const ApplyStatus status =
+    const std::optional<RefusalKind> refused =
         ApplyToLibrary(files, library, kUids, {}, [&](const LayoutCheck& found) {
           ++asked;
           told = found;
           EXPECT_EQ(files.Calls(testing::FaultStep::kCreateTemporary), 0);
           return c.answer;
         });
-    EXPECT_EQ(status, c.expect_status);
+    EXPECT_EQ(refused, c.expect_refusal);
     EXPECT_EQ(asked, c.expect_asked ? 1 : 0);
     if (c.expect_asked) {
       EXPECT_TRUE(told.label_word_known);
       EXPECT_FALSE(told.icon_signature_known);
     }
     // One read for the plan, and one more just before writing, to see the file is unchanged.
-    EXPECT_EQ(files.Calls(testing::FaultStep::kReadWholeFile),
-              status == ApplyStatus::kApplied ? 2 : 1);
-    if (status == ApplyStatus::kApplied) {
+    EXPECT_EQ(files.Calls(testing::FaultStep::kReadWholeFile), refused ? 1 : 2);
+    if (!refused) {
       EXPECT_EQ(LoadWordLE(ReadFile(library), 0x5C0), 0x101F86E3u);
     } else {
       EXPECT_EQ(ReadFile(library), c.library);
@@ -166,7 +164,7 @@ TEST(ApplyLayoutCheck, WithoutAConsentFunctionAnUnknownLayoutIsDeclined) {
   const Bytes unknown = LibraryWith(0, kMbmSignature);
   const auto library = folder.Write("frMediaToolbar.dll", unknown);
   EXPECT_EQ(ApplyToLibrary(SystemFileSystem(), library, kUids, {true, true}),
-            ApplyStatus::kUnknownLayout);
+            RefusalKind::kUnknownLayout);
   EXPECT_EQ(ReadFile(library), unknown);
 }
 

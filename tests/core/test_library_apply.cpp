@@ -34,7 +34,7 @@ TEST(Apply, WritesBothTablesTheChosenIconVariantAndTheLabelWord) {
                    << "mbm icons " << mbm_icons << ", captions off " << captions_off);
       LibraryFile library;
       ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), library.path, kUids, {mbm_icons, captions_off}),
-                ApplyStatus::kApplied);
+                std::nullopt);
       const Bytes after = ReadFile(library.path);
       EXPECT_TRUE(IsAppliedTo(after, UnchangedLibrary(), uids, mbm_icons, captions_off));
 
@@ -48,8 +48,7 @@ TEST(Apply, WritesBothTablesTheChosenIconVariantAndTheLabelWord) {
 
 TEST(Apply, TheOddWordChangesItsOwnFourBytesOnly) {
   LibraryFile library;
-  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), library.path, kUids, {true, false}),
-            ApplyStatus::kApplied);
+  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), library.path, kUids, {true, false}), std::nullopt);
   const Bytes before = UnchangedLibrary();
   const Bytes after = ReadFile(library.path);
   EXPECT_EQ(after[0xC70], before[0xC70]);
@@ -60,7 +59,7 @@ TEST(Apply, ALibraryOfTheShortestLengthIsAccepted) {
   TempFolder folder;
   const Bytes before = UnchangedLibrary(kShortestLibrary);
   const auto path = folder.Write("frMediaToolbar.dll", before);
-  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), path, kUids, {true, true}), ApplyStatus::kApplied);
+  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), path, kUids, {true, true}), std::nullopt);
   EXPECT_TRUE(IsAppliedTo(ReadFile(path), before,
                           {0x101F86E3, 0x10208A05, 0x2000FB1F, 0xAB07AA97, 0xB}, true, true));
 }
@@ -71,11 +70,11 @@ TEST(Apply, LowerCaseTextsAndASecondApplyGiveTheSameFile) {
   SlotTexts lower_texts = kUids;
   for (std::string& text : lower_texts)
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), upper.path, kUids, {}), ApplyStatus::kApplied);
-  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), lower.path, lower_texts, {}), ApplyStatus::kApplied);
+  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), upper.path, kUids, {}), std::nullopt);
+  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), lower.path, lower_texts, {}), std::nullopt);
   const Bytes once = ReadFile(upper.path);
   EXPECT_EQ(ReadFile(lower.path), once);
-  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), upper.path, kUids, {}), ApplyStatus::kApplied);
+  ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), upper.path, kUids, {}), std::nullopt);
   EXPECT_EQ(ReadFile(upper.path), once);
   EXPECT_EQ(upper.folder.Names(), std::vector<std::string>{"frMediaToolbar.dll"});
 }
@@ -97,7 +96,7 @@ TEST_F(ApplyRefusal, IncompleteTexts) {
     SlotTexts texts = kUids;
     texts[1] = text;
     EXPECT_EQ(ApplyToLibrary(SystemFileSystem(), library_.path, texts, {}),
-              ApplyStatus::kIncompleteUid)
+              RefusalKind::kIncompleteUid)
         << text;
   }
   ExpectUnchanged();
@@ -122,7 +121,7 @@ TEST_F(ApplyRefusal, ALibraryThatShrankSinceLoading) {
   library_.folder.Write("frMediaToolbar.dll", shrunk);
   stamp_ = std::filesystem::last_write_time(library_.path);
   EXPECT_EQ(ApplyToLibrary(SystemFileSystem(), library_.path, kUids, {}),
-            ApplyStatus::kFileTooShort);
+            RefusalKind::kFileTooShort);
   EXPECT_EQ(ReadFile(library_.path), shrunk);
   EXPECT_EQ(std::filesystem::last_write_time(library_.path), stamp_);
 }

@@ -1,6 +1,8 @@
 // Loading a library: the name checks, what is read, refusals and picker sync.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/errors.h"
 #include "core/layout.h"
 #include "core/library_load.h"
@@ -15,6 +17,12 @@ namespace {
 
 using testing::TempFolder;
 using testing::UnchangedLibrary;
+
+// The kind of the refusal a load gives; none when it loads.
+std::optional<RefusalKind> RefusedAs(const LoadResult& result) {
+  if (!result.refusal) return std::nullopt;
+  return result.refusal->kind;
+}
 
 TEST(LibraryName, LoadingComparesTheLast18CharactersDropComparesTheWholeName) {
   struct Case {
@@ -85,10 +93,10 @@ TEST(LibraryState, MbmIconsNeedAllFourSignatureWords) {
 TEST(LoadToolbarLibrary, RefusesAWrongNameWithoutOpeningAnything) {
   TempFolder folder;
   const auto path = folder.Write("frmediatoolbar.dll", UnchangedLibrary());
-  EXPECT_EQ(LoadToolbarLibrary(SystemFileSystem(), path).status, LoadStatus::kWrongFileName);
+  EXPECT_EQ(RefusedAs(LoadToolbarLibrary(SystemFileSystem(), path)), RefusalKind::kWrongFileName);
   // A missing file with a wrong name is refused by name, not reported as unopenable.
-  EXPECT_EQ(LoadToolbarLibrary(SystemFileSystem(), folder / "absent.dll").status,
-            LoadStatus::kWrongFileName);
+  EXPECT_EQ(RefusedAs(LoadToolbarLibrary(SystemFileSystem(), folder / "absent.dll")),
+            RefusalKind::kWrongFileName);
 }
 
 TEST(LoadToolbarLibrary, RefusesFilesTooShortForTheLastWord) {
@@ -97,18 +105,18 @@ TEST(LoadToolbarLibrary, RefusesFilesTooShortForTheLastWord) {
   const Bytes full = UnchangedLibrary();
   for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{0x5C3}, minimum - 1}) {
     const auto path = folder.Write("frMediaToolbar.dll", Bytes(full.begin(), full.begin() + size));
-    EXPECT_EQ(LoadToolbarLibrary(SystemFileSystem(), path).status, LoadStatus::kFileTooShort)
+    EXPECT_EQ(RefusedAs(LoadToolbarLibrary(SystemFileSystem(), path)), RefusalKind::kFileTooShort)
         << size;
   }
   const auto path = folder.Write("frMediaToolbar.dll", Bytes(full.begin(), full.begin() + minimum));
-  EXPECT_EQ(LoadToolbarLibrary(SystemFileSystem(), path).status, LoadStatus::kLoaded);
+  EXPECT_EQ(RefusedAs(LoadToolbarLibrary(SystemFileSystem(), path)), std::nullopt);
 }
 
 TEST(LoadToolbarLibrary, ReadsALibraryFile) {
   TempFolder folder;
   const auto path = folder.Write("frMediaToolbar.dll", UnchangedLibrary());
   const LoadResult result = LoadToolbarLibrary(SystemFileSystem(), path);
-  ASSERT_EQ(result.status, LoadStatus::kLoaded);
+  ASSERT_FALSE(result.refusal);
   EXPECT_EQ(result.state.slot_texts[0], "102072C3");
 }
 

@@ -39,8 +39,7 @@ TEST(PatchScript, FileEndsEveryLineWithCrLfAndHasNoByteOrderMark) {
   const auto script = folder / "Mediabar MOD.rmp";
   folder.Write("Mediabar MOD.rmp", std::string("an older script that is longer than the new one") +
                                        std::string(4000, 'x'));
-  ASSERT_EQ(WritePatchScript(SystemFileSystem(), script, kScriptUids, false),
-            PatchStatus::kWritten);
+  ASSERT_EQ(WritePatchScript(SystemFileSystem(), script, kScriptUids, false), std::nullopt);
   const Bytes bytes = ReadFile(script);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), testing::ExpectedScript(false));
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"Mediabar MOD.rmp"});
@@ -51,11 +50,13 @@ TEST(PatchScript, RefusalsWriteNoFile) {
   const auto script = folder / "Mediabar MOD.rmp";
   SlotTexts incomplete = kScriptUids;
   incomplete[3] = "4444444";
-  EXPECT_EQ(WritePatchScript(SystemFileSystem(), script, incomplete, true),
-            PatchStatus::kIncompleteUid);
+  const std::optional<Refusal> refused =
+      WritePatchScript(SystemFileSystem(), script, incomplete, true);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->kind, RefusalKind::kIncompleteUid);
   SlotTexts not_hex = kScriptUids;
   not_hex[0] = "1111111G";
-  EXPECT_THROW(WritePatchScript(SystemFileSystem(), script, not_hex, true), ConversionError);
+  EXPECT_THROW((void)WritePatchScript(SystemFileSystem(), script, not_hex, true), ConversionError);
   EXPECT_TRUE(folder.Names().empty());
 }
 
@@ -63,7 +64,7 @@ TEST(PatchScript, AFolderThatCannotTakeTheFileGivesTheCreateError) {
   TempFolder folder;
   const auto script = folder / "missing" / "Mediabar MOD.rmp";
   try {
-    WritePatchScript(SystemFileSystem(), script, kScriptUids, false);
+    (void)WritePatchScript(SystemFileSystem(), script, kScriptUids, false);
     FAIL() << "no error";
   } catch (const FileCreateError& error) {
     const std::string prefix = "Cannot create file \"" + PathText(script) + "\". ";

@@ -62,10 +62,8 @@ TEST_F(RefusalFacts, ApplyAndThePatchNameTheFirstIncompleteSlot) {
   EXPECT_EQ(plan.refusal->kind, RefusalKind::kIncompleteUid);
   EXPECT_EQ(plan.refusal->slot, std::optional<std::size_t>(2));
 
-  std::optional<Refusal> refusal;
-  EXPECT_EQ(
-      WritePatchScript(SystemFileSystem(), folder_ / "patch.rmp", texts, false, nullptr, &refusal),
-      PatchStatus::kIncompleteUid);
+  const std::optional<Refusal> refusal =
+      WritePatchScript(SystemFileSystem(), folder_ / "patch.rmp", texts, false);
   ASSERT_TRUE(refusal);
   EXPECT_EQ(refusal->kind, RefusalKind::kIncompleteUid);
   EXPECT_EQ(refusal->slot, std::optional<std::size_t>(2));

@@ -89,10 +89,10 @@ std::vector<SavingOperation> SavingOperations() {
     return true;
   };
   auto apply = [](FileSystem& files, const FilePath& path) {
-    return ApplyToLibrary(files, path, kNewUids, {true, true}) == ApplyStatus::kApplied;
+    return ApplyToLibrary(files, path, kNewUids, {true, true}) == std::nullopt;
   };
   auto patch = [](FileSystem& files, const FilePath& path) {
-    return WritePatchScript(files, path, kNewUids, true) == PatchStatus::kWritten;
+    return WritePatchScript(files, path, kNewUids, true) == std::nullopt;
   };
   auto width = [](FileSystem& files, const FilePath& path) {
     WriteWindowWidth(files, path, 612);

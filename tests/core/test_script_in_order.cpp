@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/code_changes.h"
@@ -410,10 +411,11 @@ TEST(ScriptHazards, ARunCompletedAcrossATablesEdgeMayBeASecondCopy) {
     std::size_t writing_line;
     std::size_t searching_line;
     bool across_edge;
-    bool operator==(const Triple& other) const {
-      return writing_line == other.writing_line && searching_line == other.searching_line &&
-             across_edge == other.across_edge;
+    auto Fields() const {
+      const auto& [writing, searching, across] = *this;
+      return std::tie(writing, searching, across);
     }
+    bool operator==(const Triple& other) const { return Fields() == other.Fields(); }
   };
   struct Case {
     const char* name;

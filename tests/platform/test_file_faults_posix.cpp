@@ -344,15 +344,15 @@ TEST_P(RealFaults, NothingChangesAndTheUserSeesTheSystemsReason) {
   std::function<std::string()> operation;
   if (c.target == Target::kLibrary) {
     const LoadResult loaded = LoadToolbarLibrary(SystemFileSystem(), scene.file);
-    ASSERT_EQ(loaded.status, LoadStatus::kLoaded);
+    ASSERT_FALSE(loaded.refusal);
     operation = [&scene] {
-      const ApplyStatus status =
+      const std::optional<RefusalKind> refused =
           ApplyToLibrary(SystemFileSystem(), scene.file, kNewUids, {true, true});
-      return std::string(status == ApplyStatus::kFileTooShort ? kTooShort : "applied");
+      return std::string(refused == RefusalKind::kFileTooShort ? kTooShort : "applied");
     };
   } else if (c.target == Target::kScript) {
     operation = [&scene] {
-      WritePatchScript(SystemFileSystem(), scene.file, kNewUids, true);
+      (void)WritePatchScript(SystemFileSystem(), scene.file, kNewUids, true);
       return std::string("written");
     };
   } else {
@@ -416,11 +416,9 @@ TEST(RealFiles, ApplyKeepsTheLibrarysModeAndOwnerAndASecondApplyGivesTheSameFile
     struct stat before {};
     ASSERT_EQ(::stat(library.c_str(), &before), 0);
 
-    ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), library, kNewUids, {true, true}),
-              ApplyStatus::kApplied);
+    ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), library, kNewUids, {true, true}), std::nullopt);
     const Bytes first = ReadFile(library);
-    ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), library, kNewUids, {true, true}),
-              ApplyStatus::kApplied);
+    ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), library, kNewUids, {true, true}), std::nullopt);
 
     struct stat after {};
     ASSERT_EQ(::stat(library.c_str(), &after), 0);
@@ -456,7 +454,7 @@ TEST(RealFiles, TheBackupHasTheLibrarysModeAndOwner) {
 
     const mode_t previous_mask = ::umask(c.mask);
     const ApplyPlan plan = PlanApply(SystemFileSystem(), library, kNewUids, {true, true});
-    ASSERT_EQ(plan.status, ApplyStatus::kApplied);
+    ASSERT_FALSE(plan.refusal);
     CommitApply(SystemFileSystem(), plan, Backup::kKeepFirst);
     ::umask(previous_mask);
 
@@ -563,14 +561,12 @@ TEST(RealFiles, SavingThroughALinkChangesTheLinkedFileAndKeepsTheLink) {
       const fs::path link_text = fs::read_symlink(link);
 
       if (target == Target::kLibrary) {
-        ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), link, kNewUids, {true, true}),
-                  ApplyStatus::kApplied);
+        ASSERT_EQ(ApplyToLibrary(SystemFileSystem(), link, kNewUids, {true, true}), std::nullopt);
         EXPECT_TRUE(testing::IsAppliedTo(ReadFile(real), UnchangedLibrary(),
                                          {0x101F86E3, 0x10208A05, 0x2000FB1F, 0xAB07AA97, 0xB},
                                          true, true));
       } else if (target == Target::kScript) {
-        ASSERT_EQ(WritePatchScript(SystemFileSystem(), link, kNewUids, true),
-                  PatchStatus::kWritten);
+        ASSERT_EQ(WritePatchScript(SystemFileSystem(), link, kNewUids, true), std::nullopt);
         EXPECT_EQ(ReadFile(real), Bytes(script.begin(), script.end()));
       } else {
         WriteWindowWidth(SystemFileSystem(), link, 612);

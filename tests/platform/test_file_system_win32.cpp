@@ -331,12 +331,11 @@ TEST(Win32SafeSave, ALinkIsFollowedAndStaysALink) {
   const Case cases[] = {
       {"frMediaToolbar.dll", UnchangedLibrary(),
        [&](const FilePath& path) {
-         EXPECT_EQ(ApplyToLibrary(SystemFileSystem(), path, uids, {true, true}),
-                   ApplyStatus::kApplied);
+         EXPECT_EQ(ApplyToLibrary(SystemFileSystem(), path, uids, {true, true}), std::nullopt);
        }},
       {"Mediabar MOD.rmp", Bytes(3000, 'o'),
        [&](const FilePath& path) {
-         EXPECT_EQ(WritePatchScript(SystemFileSystem(), path, uids, true), PatchStatus::kWritten);
+         EXPECT_EQ(WritePatchScript(SystemFileSystem(), path, uids, true), std::nullopt);
        }},
       {"cfg.ini",
        Bytes{'[', 'W', 'i', 'n', 'd', 'o', 'w', ']', '\n', 'W', 'i', 'd', 't', 'h', '=', '1', '\n'},

@@ -11,14 +11,14 @@ void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>
     StoreWordLE(bytes, word.offset, word.value);
 }
 
-ApplyStatus ApplyToLibrary(FileSystem& files, const FilePath& library, const SlotTexts& texts,
-                           const ApplyOptions& options, const UnknownLayoutConsent& write_unknown) {
+std::optional<RefusalKind> ApplyToLibrary(FileSystem& files, const FilePath& library,
+                                          const SlotTexts& texts, const ApplyOptions& options,
+                                          const UnknownLayoutConsent& write_unknown) {
   const ApplyPlan plan = PlanApply(files, library, texts, options);
-  if (!plan.CanCommit()) return plan.status;
-  if (plan.status == ApplyStatus::kUnknownLayout && !(write_unknown && write_unknown(plan.layout)))
-    return ApplyStatus::kUnknownLayout;
+  if (!plan.CanCommit()) return plan.refusal->kind;
+  if (plan.refusal && !(write_unknown && write_unknown(plan.layout))) return plan.refusal->kind;
   CommitApply(files, plan, Backup::kNone);
-  return ApplyStatus::kApplied;
+  return std::nullopt;
 }
 
 }  // namespace slotwright::testing

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/bytes.h"
 #include "core/file_path.h"
@@ -13,6 +14,7 @@
 #include "core/known_layout.h"
 #include "core/layout.h"
 #include "core/library_apply.h"
+#include "core/refusal.h"
 #include "core/slot_texts.h"
 
 namespace slotwright::testing {
@@ -25,10 +27,11 @@ void WriteLibraryWords(Bytes& bytes, const std::array<std::uint32_t, kSlotCount>
 // function declines.
 using UnknownLayoutConsent = std::function<bool(const LayoutCheck& found)>;
 
-// PlanApply, then CommitApply with no backup when the plan may be committed: kUnknownLayout only
-// when `write_unknown` declines.
-ApplyStatus ApplyToLibrary(FileSystem& files, const FilePath& library, const SlotTexts& texts,
-                           const ApplyOptions& options,
-                           const UnknownLayoutConsent& write_unknown = nullptr);
+// PlanApply, then CommitApply with no backup when the plan may be committed. Returns the kind of
+// the refusal that stopped it, none once written: kUnknownLayout only when `write_unknown`
+// declines.
+std::optional<RefusalKind> ApplyToLibrary(FileSystem& files, const FilePath& library,
+                                          const SlotTexts& texts, const ApplyOptions& options,
+                                          const UnknownLayoutConsent& write_unknown = nullptr);
 
 }  // namespace slotwright::testing

@@ -2,6 +2,7 @@
 #include "tests/support/folder_snapshot.h"
 
 #include "core/file_system.h"
+#include "core/read_limits.h"
 #include "tests/support/temp_folder.h"
 
 namespace slotwright::testing {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/bytes.h"
@@ -21,10 +22,13 @@ struct SnapshotEntry {
   std::uintmax_t size = 0;
   std::filesystem::perms perms{};
   std::filesystem::file_time_type modified{};  // a folder's only when folder times are compared
-  bool operator==(const SnapshotEntry& other) const {
-    return is_folder == other.is_folder && is_link == other.is_link && size == other.size &&
-           bytes == other.bytes && perms == other.perms && modified == other.modified;
+  // Every member, bound by name: a member added above stops this from compiling until it is
+  // listed here, so no comparison passes over it.
+  auto Fields() const {
+    const auto& [folder, link, content, file_size, permissions, time] = *this;
+    return std::tie(folder, link, content, file_size, permissions, time);
   }
+  bool operator==(const SnapshotEntry& other) const { return Fields() == other.Fields(); }
 };
 
 // The entries by their paths relative to the folder, in UTF-8.
