@@ -77,6 +77,16 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 unset WINEDLLPATH
 
+# The X display the prefix's session was started on (--start), which its programs use whatever
+# display they were started from: each DPI's session may have a display of its own, so that
+# window tests at different DPIs can run at once without taking each other's focus.
+session_display_file=$WINEPREFIX/.slotwright-display
+if [[ $1 != --* && -s $session_display_file ]]; then
+  session_display=$(<"$session_display_file")
+  # Not a display left behind by a run that was stopped before its --stop.
+  if [[ -S /tmp/.X11-unix/X${session_display#:} ]]; then export DISPLAY=$session_display; fi
+fi
+
 if [[ -n ${DISPLAY:-} ]]; then
   graphics=x11
 else
@@ -197,6 +207,7 @@ configure() {
   flock 9
   if [[ $1 == --stop ]]; then
     end_session
+    rm -f "$session_display_file"
     exit 0
   fi
   if [[ ! -f $ready_mark ]] || ! registry_settings | cmp -s - "$settings_file"; then
@@ -204,7 +215,11 @@ configure() {
   fi
   case $1 in
     --setup) exit 0 ;;
-    --start) start_session; exit 0 ;;
+    --start)
+      start_session
+      echo "${DISPLAY:-}" >"$session_display_file"
+      exit 0
+      ;;
   esac
 } 9>"$WINEPREFIX.lock"
 

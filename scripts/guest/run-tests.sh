@@ -4,15 +4,33 @@
 # whose window must come up, stay up and close cleanly. Programs come in /share/in; GoogleTest's
 # XML results, logs, screenshots and "NAME STATUS SECONDS" lines (/share/out/status) go back in
 # /share/out.
+#
+# The window tests at each DPI run at the same time as each other and as the other programs: under
+# the emulator a program mostly waits on one processor, and the guest has two. Each DPI's Wine
+# session has an X display of its own (the first DPI's is the job's own display), so that one
+# run's windows never take the focus from another's.
 set -uo pipefail
 export SLOTWRIGHT_WINE_ARCH=win32
 readonly prefix=/root/wine-prefix
 out=/share/out
 mkdir -p "$out"
 mapfile -t dpis < <(grep -E '^[0-9]+$' /share/window-test-dpis.txt)
+declare -A display_of
+display_of[${dpis[0]}]=$DISPLAY
+for ((i = 1; i < ${#dpis[@]}; i++)); do
+  number=$((20 + i))
+  Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb-$number.log" 2>&1 &
+  for ((try = 0; try < 100; try++)); do
+    if [[ -S /tmp/.X11-unix/X$number ]]; then break; fi
+    sleep 0.2
+  done
+  display_of[${dpis[i]}]=:$number
+done
 wine_run() { bash /share/wine-run.sh --prefix "$prefix" "$@"; }
 # A Wine session for each prefix (the image holds them) for the whole run.
-for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi wine_run --start || exit 1; done
+for dpi in "${dpis[@]}"; do
+  DISPLAY=${display_of[$dpi]} SLOTWRIGHT_DPI=$dpi wine_run --start || exit 1
+done
 
 # Runs test program $1 at $2 dpi in a folder of its own, off the share, as it would run from a
 # disk; $3 names the run in the results.
@@ -26,20 +44,25 @@ run_test_program() {
   fi
   start=$(date +%s)
   (cd "/tmp/$name" &&
-    SLOTWRIGHT_DPI=$dpi timeout 1800 bash /share/wine-run.sh --prefix "$prefix" "$program.exe" \
+    DISPLAY=${display_of[$dpi]} SLOTWRIGHT_DPI=$dpi timeout 1800 \
+      bash /share/wine-run.sh --prefix "$prefix" "$program.exe" \
       --gtest_output="xml:$name.xml") >"$out/$name.log" 2>&1 </dev/null || status=$?
   echo "$name $status $(($(date +%s) - start))" >>"$out/status"
   cp /tmp/"$name"/*.xml /tmp/"$name"/*.png "$out/" 2>/dev/null
 }
 
+window_runs=()
+if [[ -f /share/in/slotwright_window_tests.exe ]]; then
+  for dpi in "${dpis[@]}"; do
+    run_test_program slotwright_window_tests "$dpi" "slotwright_window_tests-${dpi}dpi" &
+    window_runs+=($!)
+  done
+fi
 for exe in /share/in/slotwright_*_tests.exe; do
   program=$(basename "$exe" .exe)
-  if [[ $program == slotwright_window_tests ]]; then
-    for dpi in "${dpis[@]}"; do run_test_program "$program" "$dpi" "$program-${dpi}dpi"; done
-  else
-    run_test_program "$program" 96 "$program"
-  fi
+  if [[ $program != slotwright_window_tests ]]; then run_test_program "$program" 96 "$program"; fi
 done
+for run in "${window_runs[@]}"; do wait "$run"; done
 
 # The release program as users start it, with the probe watching its window from outside.
 release=/tmp/release
@@ -75,4 +98,4 @@ else
   kill "$program" 2>/dev/null
 fi
 echo "slotwright.exe $status $(($(date +%s) - start))" >>"$out/status"
-for dpi in "${dpis[@]}"; do SLOTWRIGHT_DPI=$dpi wine_run --stop; done
+for dpi in "${dpis[@]}"; do DISPLAY=${display_of[$dpi]} SLOTWRIGHT_DPI=$dpi wine_run --stop; done
