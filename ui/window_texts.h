@@ -59,15 +59,15 @@ struct WindowTexts {
   const wchar_t* information_title;
   const wchar_t* warning_title;
 
-  // Messages and questions. %1: the library's file name.
-  const wchar_t* wrong_file;
+  // Messages and questions.
+  const wchar_t* wrong_file;  // %1: the library's file name
   const wchar_t* file_too_short;
   const wchar_t* file_too_short_facts;  // %1: the file's path, %2: its size, %3: the least size
   const wchar_t* incomplete_uid;
   const wchar_t* applied;
   const wchar_t* patch_written;
-  const wchar_t* unknown_layout;
-  const wchar_t* unsafe_patch;  // asked before writing a script whose lines feed each other
+  const wchar_t* unknown_layout;  // %1: the library's file name
+  const wchar_t* unsafe_patch;    // asked before writing a script whose lines feed each other
 
   // The About window (where its nicknames go after these headings is its layout, in
   // about_window.cpp).
